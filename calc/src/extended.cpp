@@ -1,0 +1,177 @@
+// Extended-precision arithmetic on top of GNU MPFR. This is the only file
+// that includes <mpfr.h>: it defines, in one place, how an MPFR number
+// stands for an x87 80-bit value and how every result is rounded to one.
+#include "voltessa/extended.h"
+
+#include <cstdint>  // before <mpfr.h>, which then declares the uintmax_t API
+#include <cstring>
+#include <mpfr.h>
+
+#include "detail/extended_ops.h"
+
+namespace voltessa {
+namespace {
+
+// The 80-bit format in MPFR's terms, where a number is 0.1b…b × 2^EXP:
+// a 64-bit significand, the largest finite value just below 2^16384, and
+// the smallest subnormal 2^-16445 = 0.1 × 2^-16444. Results are rounded to
+// nearest with ties to even, then mpfr_subnormalize() shortens numbers
+// below 2^-16382 to the bits a subnormal keeps.
+constexpr mpfr_prec_t kPrecision = 64;
+constexpr mpfr_exp_t kEmin = -16444;
+constexpr mpfr_exp_t kEmax = 16384;
+constexpr mpfr_rnd_t kRound = MPFR_RNDN;
+// The x87 exponent bias, and the weight of the significand's lowest bit
+// for the smallest exponent field: value = significand × 2^(field - 16446).
+constexpr int kBias = 16383;
+constexpr int kLowBitOffset = kBias + 63;
+
+// MPFR's exponent range is per-thread global state; each operation sets
+// the extended range for its own duration and puts the caller's back.
+class ExtendedRange {
+ public:
+  ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+    mpfr_set_emin(kEmin);
+    mpfr_set_emax(kEmax);
+  }
+  ~ExtendedRange() {
+    mpfr_set_emin(emin_);
+    mpfr_set_emax(emax_);
+  }
+  ExtendedRange(const ExtendedRange&) = delete;
+  ExtendedRange& operator=(const ExtendedRange&) = delete;
+
+ private:
+  mpfr_exp_t emin_, emax_;
+};
+
+// An MPFR number of extended precision, holding an Extended exactly.
+class Value {
+ public:
+  Value() { mpfr_init2(x_, kPrecision); }
+  explicit Value(Extended e) : Value() { Set(e); }
+  ~Value() { mpfr_clear(x_); }
+  Value(const Value&) = delete;
+  Value& operator=(const Value&) = delete;
+  mpfr_ptr get() { return x_; }
+
+  void Set(Extended e) {
+    if (e.IsNaN()) {
+      mpfr_set_nan(x_);
+    } else if (e.IsInf()) {
+      mpfr_set_inf(x_, e.IsNegative() ? -1 : 1);
+    } else if (e.IsZero()) {
+      mpfr_set_zero(x_, e.IsNegative() ? -1 : 1);
+    } else {
+      const int field = e.Exponent() == 0 ? 1 : e.Exponent();
+      mpfr_set_uj_2exp(x_, e.Significand(), field - kLowBitOffset, kRound);
+      if (e.IsNegative()) mpfr_neg(x_, x_, kRound);
+    }
+  }
+
+  // Rounds the exact-or-once-rounded result `ternary` describes into the
+  // format (subnormals, overflow to infinity) and packs its bits.
+  Extended Finish(int ternary) {
+    mpfr_subnormalize(x_, ternary, kRound);
+    const bool negative = mpfr_signbit(x_);
+    if (mpfr_nan_p(x_)) return Extended::FromBits(false, 0x7FFF, 3ull << 62);
+    if (mpfr_inf_p(x_)) return Extended::Infinity(negative);
+    if (mpfr_zero_p(x_)) return Extended::FromBits(negative, 0, 0);
+    mpz_t z;
+    mpz_init(z);
+    const long field = mpfr_get_z_2exp(z, x_) + kLowBitOffset;
+    mpz_abs(z, z);
+    std::uint64_t significand = 0;
+    mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, z);
+    mpz_clear(z);
+    if (field >= 1) return Extended::FromBits(negative, field, significand);
+    // A subnormal: subnormalize() has already cleared the bits shifted out.
+    return Extended::FromBits(negative, 0, significand >> (1 - field));
+  }
+
+ private:
+  mpfr_t x_;
+};
+
+template <typename Op>
+Extended Binary(Extended a, Extended b, Op op) {
+  ExtendedRange range;
+  Value x(a), y(b), r;
+  return r.Finish(op(r.get(), x.get(), y.get(), kRound));
+}
+
+}  // namespace
+
+Extended Extended::FromInt(std::int64_t value) {
+  ExtendedRange range;
+  Value r;
+  return r.Finish(mpfr_set_sj(r.get(), value, kRound));
+}
+
+Extended Extended::FromDouble(double value) {
+  ExtendedRange range;
+  Value r;
+  return r.Finish(mpfr_set_d(r.get(), value, kRound));
+}
+
+double Extended::ToDouble() const {
+  Value x(*this);
+  // mpfr_get_d rounds correctly into the double format itself, subnormal
+  // doubles included, and gives infinity past the largest finite double.
+  return mpfr_get_d(x.get(), kRound);
+}
+
+Extended operator+(Extended a, Extended b) { return Binary(a, b, mpfr_add); }
+Extended operator*(Extended a, Extended b) { return Binary(a, b, mpfr_mul); }
+Extended operator/(Extended a, Extended b) { return Binary(a, b, mpfr_div); }
+
+bool operator==(Extended a, Extended b) {
+  Value x(a), y(b);
+  return mpfr_equal_p(x.get(), y.get());
+}
+
+namespace detail {
+
+Extended TimesTenPlus(Extended value, int digit) {
+  ExtendedRange range;
+  Value r(value);
+  r.Finish(mpfr_mul_ui(r.get(), r.get(), 10, kRound));
+  return r.Finish(mpfr_add_ui(r.get(), r.get(), static_cast<unsigned>(digit), kRound));
+}
+
+Extended ScaleByPowerOfTen(Extended value, int power) {
+  if (power == 0 || !value.IsFinite() || value.IsZero()) return value;
+  // Finite nonzero magnitudes lie within 3.6e-4951 .. 1.2e4932, so beyond
+  // ±9900 every result has overflowed or rounds to zero already: clamping
+  // keeps the answer and bounds the size of the power of ten.
+  constexpr int kBeyondRange = 9900;
+  power = power < -kBeyondRange ? -kBeyondRange
+                                : (power > kBeyondRange ? kBeyondRange : power);
+  ExtendedRange range;
+  Value x(value), r;
+  mpz_t ten;
+  mpz_init(ten);
+  mpz_ui_pow_ui(ten, 10, power < 0 ? -static_cast<unsigned long>(power)
+                                   : static_cast<unsigned long>(power));
+  // mul_z and div_z round the exact product or quotient once.
+  const int ternary = power > 0 ? mpfr_mul_z(r.get(), x.get(), ten, kRound)
+                                : mpfr_div_z(r.get(), x.get(), ten, kRound);
+  mpz_clear(ten);
+  return r.Finish(ternary);
+}
+
+Decimal18 ToDecimal18(Extended value) {
+  Value x(value);
+  mpfr_abs(x.get(), x.get(), kRound);
+  char text[18 + 2];
+  mpfr_exp_t exponent = 0;
+  // mpfr_get_str rounds the exact binary value to 18 digits, ties to even.
+  mpfr_get_str(text, &exponent, 10, 18, x.get(), kRound);
+  Decimal18 d;
+  std::memcpy(d.digits.data(), text, d.digits.size());
+  d.exponent = static_cast<int>(exponent);
+  return d;
+}
+
+}  // namespace detail
+}  // namespace voltessa

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Voltessa.
+set -euo pipefail
+VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$VOLTESSA_ROOT"
+source scripts/setup.sh
+voltessa_install_missing "${VOLTESSA_PACKAGES[@]}"
+voltessa_build
+exec build/bin/voltessa "$@"

@@ -1,0 +1,37 @@
+# Shared by run.sh and test.sh: install the Debian packages the build and
+# the tests need (only those missing), then configure and build build/.
+# Sourced, not run; expects VOLTESSA_ROOT to be set.
+
+VOLTESSA_PACKAGES=(
+  build-essential cmake pkg-config ninja-build
+  libmpfr-dev libgmp-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  fonts-noto-cjk
+  libqrencode-dev libzbar-dev
+  libgtest-dev libbenchmark-dev
+)
+VOLTESSA_TEST_PACKAGES=(
+  xvfb xauth xdotool x11-utils
+  zbar-tools clang libclang-rt-14-dev
+  desktop-file-utils appstream
+)
+
+voltessa_install_missing() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}"
+}
+
+voltessa_build() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)"
+}
