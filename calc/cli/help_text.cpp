@@ -1,0 +1,52 @@
+#include "help_text.h"
+
+namespace voltessa::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: voltessa-calc [--decimal-separator=C] POWER HOURS PRICE\n"
+    "   or: voltessa-calc --batch [--decimal-separator=C]\n";
+
+constexpr std::string_view kDetails =
+    "Print the electricity cost of appliances drawing POWER watts for HOURS\n"
+    "hours a day at PRICE yuan per kilowatt-hour: per day, per 31-day month\n"
+    "and per 365-day year, as three lines.\n"
+    "\n"
+    "  --batch                read POWER<TAB>HOURS<TAB>PRICE lines from standard\n"
+    "                         input and write one result line for each\n"
+    "  --decimal-separator=C  the decimal separator of PRICE and of the results\n"
+    "                         (default: the locale's, from LC_ALL, LC_NUMERIC, LANG)\n"
+    "  --help                 print this help and exit\n"
+    "  --version              print the version and exit\n"
+    "  --                     end of options: every later argument is a field\n"
+    "\n"
+    "Fields are taken exactly as written; an argument such as -5 is a field.\n"
+    "\n"
+    "Exit status: 0 results printed (and after every --batch run), 1 a field\n"
+    "is not a valid number or a result overflows, 2 a field is empty, 64 wrong\n"
+    "usage, 74 reading or writing failed.\n";
+
+void Write(std::FILE* out, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+}  // namespace
+
+void PrintHelp(std::FILE* out) {
+  Write(out, kUsage);
+  Write(out, kDetails);
+}
+
+void PrintVersion(std::FILE* out) {
+  Write(out, "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
+}
+
+void PrintUsageError(std::FILE* err, std::string_view message) {
+  Write(err, "voltessa-calc: ");
+  Write(err, message);
+  Write(err, "\n");
+  Write(err, kUsage);
+  Write(err, "Try 'voltessa-calc --help' for more information.\n");
+}
+
+}  // namespace voltessa::cli

@@ -1,0 +1,124 @@
+#include "options.h"
+
+#include <string_view>
+#include <vector>
+
+#include "voltessa/utf.h"
+
+namespace voltessa::cli {
+namespace {
+
+constexpr std::string_view kSeparatorOption = "--decimal-separator";
+
+// One Unicode character of the Basic Multilingual Plane, since the
+// settings hold the separator as a single UTF-16 code unit.
+std::optional<char16_t> SeparatorFromArgument(std::string_view value) {
+  const auto text = FromUtf8(value);
+  if (!text || text->size() != 1) return std::nullopt;
+  return text->front();
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const char* const> args) : args_(args) {}
+
+  std::variant<Options, UsageError> Run() {
+    for (index_ = 0; index_ < args_.size() && !error_; ++index_) {
+      const std::string_view arg = args_[index_];
+      if (only_fields_ || !arg.starts_with("--")) {
+        positionals_.push_back(arg);
+      } else if (arg == "--") {
+        only_fields_ = true;
+      } else {
+        Option(arg);
+      }
+    }
+    if (error_) return *error_;
+    if (help_) options_.mode = Mode::kHelp;
+    else if (version_) options_.mode = Mode::kVersion;
+    else if (batch_) Batch();
+    else Single();
+    if (error_) return *error_;
+    return options_;
+  }
+
+ private:
+  void Option(std::string_view arg) {
+    if (arg == "--help") {
+      help_ = true;
+    } else if (arg == "--version") {
+      version_ = true;
+    } else if (arg == "--batch") {
+      batch_ = true;
+    } else if (arg == kSeparatorOption) {
+      // "--decimal-separator C", as getopt_long also accepts it.
+      if (index_ + 1 == args_.size()) {
+        Fail("--decimal-separator needs a character");
+      } else {
+        Separator(args_[++index_]);
+      }
+    } else if (arg.starts_with(kSeparatorOption) &&
+               arg[kSeparatorOption.size()] == '=') {
+      Separator(arg.substr(kSeparatorOption.size() + 1));
+    } else {
+      Fail("unknown option '" + std::string(arg) +
+           "' (put -- before a field that starts with --)");
+    }
+  }
+
+  void Separator(std::string_view value) {
+    options_.decimal_separator = SeparatorFromArgument(value);
+    if (!options_.decimal_separator) {
+      Fail("--decimal-separator takes exactly one character, got '" +
+           std::string(value) + "'");
+    }
+  }
+
+  void Batch() {
+    options_.mode = Mode::kBatch;
+    if (!positionals_.empty()) {
+      Fail("--batch reads its fields from standard input and takes no "
+           "POWER HOURS PRICE arguments");
+    }
+  }
+
+  void Single() {
+    if (positionals_.size() != 3) {
+      Fail("expected 3 arguments POWER HOURS PRICE, got " +
+           std::to_string(positionals_.size()));
+      return;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+      auto text = FromUtf8(positionals_[i]);
+      if (!text) {
+        static constexpr const char* kNames[] = {"POWER", "HOURS", "PRICE"};
+        Fail(std::string(kNames[i]) + " is not valid UTF-8");
+        return;
+      }
+      options_.fields[i] = std::move(*text);
+    }
+  }
+
+  void Fail(std::string message) {
+    if (!error_) error_ = UsageError{std::move(message)};
+  }
+
+  std::span<const char* const> args_;
+  std::size_t index_ = 0;
+  Options options_;
+  std::vector<std::string_view> positionals_;
+  std::optional<UsageError> error_;
+  bool only_fields_ = false;
+  bool help_ = false;
+  bool version_ = false;
+  bool batch_ = false;
+};
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseCommandLine(
+    std::span<const char* const> args) {
+  return Parser(args).Run();
+}
+
+}  // namespace voltessa::cli
