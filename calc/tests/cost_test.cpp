@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "voltessa/cost.h"
+
+namespace voltessa {
+namespace {
+
+const TFormatSettings kDot{u'.'};
+
+struct LinesCase {
+  std::u16string power, hours, price;
+  std::array<std::u16string, 3> lines;
+};
+
+class CostLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(CostLines, Writes) {
+  const LinesCase& c = GetParam();
+  const CostResult r = CalculateCosts(c.power, c.hours, c.price, kDot);
+  ASSERT_EQ(r.Kind, CostKind::Lines);
+  EXPECT_EQ(r.Lines, c.lines);
+}
+
+std::array<std::u16string, 3> Lines(const char16_t* day, const char16_t* month,
+                                     const char16_t* month_hours, const char16_t* year,
+                                     const char16_t* year_hours) {
+  return {u"每日耗电花费金额：" + std::u16string(day) + u"元",
+          u"每月耗电花费金额：" + std::u16string(month) + u"元 (按31天计算，共计使用" +
+              month_hours + u"小时)",
+          u"每年耗电花费金额：" + std::u16string(year) + u"元 (按365天计算，共计使用" +
+              year_hours + u"小时)"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CostLines, testing::Values(
+    LinesCase{u"1000", u"10", u"0.5", Lines(u"5", u"155", u"310", u"1825", u"3650")},
+    LinesCase{u"60", u"24", u"0.6", Lines(u"0.864", u"26.784", u"744", u"315.36", u"8760")},
+    LinesCase{u"1", u"1", u"0.01", Lines(u"1E-05", u"0.00031", u"31", u"0.00365", u"365")},
+    LinesCase{u"0", u"10", u"0.5", Lines(u"0", u"0", u"310", u"0", u"3650")},
+    LinesCase{u"  1000", u"10", u"0.5", Lines(u"5", u"155", u"310", u"1825", u"3650")},
+    LinesCase{u"2147483647", u"1", u"1",
+              Lines(u"2147483.647", u"66571993.06", u"31", u"783831531.2", u"365")},
+    LinesCase{u"1000", u"10", u" 0.5 ", Lines(u"5", u"155", u"310", u"1825", u"3650")},
+    LinesCase{u"1000", u"10", u".", Lines(u"0", u"0", u"310", u"0", u"3650")},
+    // Pasted text is not filtered: a negative power gives negative amounts.
+    LinesCase{u"-5", u"10", u"0.5", Lines(u"-0.025", u"-0.775", u"310", u"-9.125", u"3650")},
+    LinesCase{u"$3E8", u"-2147483648", u"1e3",
+              Lines(u"-2.147483648E12", u"-6.657199309E13", u"-6.657199309E10",
+                    u"-7.838315315E14", u"-7.838315315E11")}));
+
+TEST(CostLines, EveryNumberUsesTheSeparator) {
+  const CostResult r = CalculateCosts(u"60", u"24", u"0,6", {u','});
+  ASSERT_EQ(r.Kind, CostKind::Lines);
+  EXPECT_EQ(r.Lines, Lines(u"0,864", u"26,784", u"744", u"315,36", u"8760"));
+}
+
+TEST(CostEmpty, FirstEmptyFieldStopsBeforeAnyConversion) {
+  for (const auto& [power, hours, price] :
+       {std::array<std::u16string, 3>{u"", u"", u"0.5"}, {u"", u"x", u"x"},
+        {u"x", u"", u"x"}, {u"x", u"x", u""}}) {
+    const CostResult r = CalculateCosts(power, hours, price, kDot);
+    EXPECT_EQ(r.Kind, CostKind::EmptyInput);
+    EXPECT_EQ(r.Lines, (std::array<std::u16string, 3>{}));
+  }
+  // Spaces are not empty: they reach the conversion and fail there.
+  EXPECT_THROW(CalculateCosts(u" ", u"10", u"0.5", kDot), EConvertError);
+}
+
+struct FailureCase {
+  std::u16string power, hours, price;
+  bool overflow;
+  std::u16string shown;  // as the error box shows it, full stop included
+};
+
+class CostFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CostFailures, RaiseWithMessage) {
+  const FailureCase& c = GetParam();
+  try {
+    CalculateCosts(c.power, c.hours, c.price, kDot);
+    FAIL() << "no exception";
+  } catch (const EOverflow& e) {
+    EXPECT_TRUE(c.overflow);
+    EXPECT_EQ(MessageWithFullStop(e.Message()), c.shown);
+  } catch (const EConvertError& e) {
+    EXPECT_FALSE(c.overflow);
+    EXPECT_EQ(MessageWithFullStop(e.Message()), c.shown);
+  }
+}
+
+const std::u16string kNines(310, u'9');
+
+INSTANTIATE_TEST_SUITE_P(Table, CostFailures, testing::Values(
+    FailureCase{u"1000 ", u"10", u"0.5", false, u"'1000 ' is not a valid integer value."},
+    FailureCase{u"1.5", u"10", u"0.5", false, u"'1.5' is not a valid integer value."},
+    FailureCase{u"2147483648", u"10", u"0.5", false,
+                u"'2147483648' is not a valid integer value."},
+    FailureCase{u"1000", u"1.5", u"0.5", false, u"'1.5' is not a valid integer value."},
+    FailureCase{u"1000", u"10", u"0.5.1", false,
+                u"'0.5.1' is not a valid floating point value."},
+    FailureCase{u"abc", u"10", u"xyz", false, u"'abc' is not a valid integer value."},
+    FailureCase{u"1000", u"x", u"xyz", false, u"'x' is not a valid integer value."},
+    FailureCase{u"1", u"1", kNines, true, u"Floating point overflow."},
+    FailureCase{u"1", u"1", u"-" + kNines, true, u"Floating point overflow."},
+    // The price fits a double; the daily cost does not.
+    FailureCase{u"2147483647", u"2147483647", u"1e300", true, u"Floating point overflow."},
+    // The user's text is data, never a format.
+    FailureCase{u"%s%n", u"10", u"0.5", false, u"'%s%n' is not a valid integer value."},
+    FailureCase{u"1000", u"10", u"0.5\u5143", false,
+                u"'0.5\u5143' is not a valid floating point value."}));
+
+TEST(CostFailures, PriceBelowDoubleRangeIsZeroNotAFailure) {
+  const CostResult r = CalculateCosts(u"1000", u"10", u"1e-400", kDot);
+  ASSERT_EQ(r.Kind, CostKind::Lines);
+  EXPECT_EQ(r.Lines[0], u"每日耗电花费金额：0元");
+  const CostResult tiny = CalculateCosts(u"1000", u"1", u"5e-324", kDot);
+  EXPECT_EQ(tiny.Lines[0], u"每日耗电花费金额：4.940656458E-324元");
+}
+
+TEST(IsFieldChar, AcceptsExactlyThirteenCharacters) {
+  std::u16string accepted;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (IsFieldChar(static_cast<char16_t>(c))) accepted += static_cast<char16_t>(c);
+  }
+  EXPECT_EQ(accepted, u"\b .0123456789");
+}
+
+}  // namespace
+}  // namespace voltessa

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "exact_reference.h"
+#include "random_extended.h"
+#include "test_support.h"
+#include "voltessa/number_text.h"
+
+namespace voltessa {
+namespace {
+
+namespace ref = reference;
+
+struct FloatCase {
+  std::u16string text;
+  std::optional<double> value;  // every expected value here is a double
+};
+
+class FloatFromTextTable : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatFromTextTable, Reads) {
+  const auto got = FloatFromText(GetParam().text, u'.');
+  ASSERT_EQ(got.has_value(), GetParam().value.has_value()) << ToUtf8(GetParam().text);
+  if (got) {
+    EXPECT_PRED2(SameBits, *got, Ext(*GetParam().value)) << ToUtf8(GetParam().text);
+  }
+}
+
+const std::optional<double> kFails;
+
+INSTANTIATE_TEST_SUITE_P(Grammar, FloatFromTextTable, testing::Values(
+    FloatCase{u" 2.5 ", 2.5}, FloatCase{u".5", 0.5}, FloatCase{u"5.", 5.0},
+    FloatCase{u".", 0.0}, FloatCase{u"1e3", 1000.0}, FloatCase{u"1E+3", 1000.0},
+    FloatCase{u"25e-1", 2.5}, FloatCase{u"1e", 1.0}, FloatCase{u"1e-", 1.0},
+    FloatCase{u"-0", -0.0}, FloatCase{u"-.", -0.0}, FloatCase{u"+.5", 0.5},
+    FloatCase{u"  -2.5e0  ", -2.5}, FloatCase{u".e7", 0.0},
+    FloatCase{u"1e00000000000000000003", 1000.0},
+    FloatCase{u"+", kFails}, FloatCase{u"", kFails}, FloatCase{u"   ", kFails},
+    FloatCase{u"1,5", kFails}, FloatCase{u"1.2.3", kFails}, FloatCase{u"1 2", kFails},
+    FloatCase{u"- 1", kFails}, FloatCase{u"e3", kFails}, FloatCase{u"1e3.5", kFails},
+    FloatCase{u"1e+-3", kFails}, FloatCase{u"\t1", kFails}, FloatCase{u"1\n", kFails},
+    FloatCase{u"0x10", kFails}, FloatCase{u"inf", kFails}, FloatCase{u"nan", kFails},
+    FloatCase{u"１", kFails}));
+
+// Exponent digits are read while the exponent is below 500, so at most
+// four of them; values past the extended range fail, tiny ones vanish.
+INSTANTIATE_TEST_SUITE_P(Range, FloatFromTextTable, testing::Values(
+    FloatCase{u"1e22", 1e22},
+    FloatCase{u"0e4999", 0.0}, FloatCase{u"1e4999", kFails},
+    FloatCase{u"1e5000", kFails}, FloatCase{u"1e-5000", kFails},
+    FloatCase{u"1e-4999", 0.0}, FloatCase{u"-1e-4999", -0.0}));
+
+TEST(FloatFromText, ExtendedOnlyMagnitudes) {
+  // Beyond the double range but inside extended: read, not refused.
+  const auto big = FloatFromText(u"1e4932", u'.');
+  ASSERT_TRUE(big.has_value());
+  EXPECT_TRUE(big->IsFinite());
+  EXPECT_TRUE(std::isinf(big->ToDouble()));
+  EXPECT_FALSE(FloatFromText(u"1e4933", u'.').has_value());
+  EXPECT_TRUE(FloatFromText(u"1e-4940", u'.')->IsSubnormal());
+  const std::u16string nines(310, u'9');
+  EXPECT_TRUE(std::isinf(FloatFromText(nines, u'.')->ToDouble()));
+}
+
+TEST(FloatFromText, SeparatorFromSettings) {
+  EXPECT_FALSE(FloatFromText(u"0.5", u',').has_value());
+  EXPECT_PRED2(SameBits, *FloatFromText(u"0,5", u','), Ext(0.5));
+  EXPECT_PRED2(SameBits, *FloatFromText(u"٫5", u'٫'), Ext(0.5));
+}
+
+TEST(FloatFromText, LongTexts) {
+  // Every digit, after the separator too, goes into the value before the
+  // scaling: past about 4933 digits it has overflowed and the text fails.
+  const std::u16string million_sevens(1 << 20, u'7'), million_zeros(1 << 20, u'0');
+  EXPECT_FALSE(FloatFromText(million_sevens, u'.').has_value());
+  EXPECT_FALSE(FloatFromText(u"0." + million_sevens, u'.').has_value());
+  EXPECT_FALSE(FloatFromText(u"1." + million_zeros, u'.').has_value());
+  // Leading zeros keep the value at zero, whatever the scaling.
+  EXPECT_PRED2(SameBits, *FloatFromText(u"0." + million_zeros + u"1", u'.'), Ext(0.0));
+  EXPECT_PRED2(SameBits, *FloatFromText(million_zeros + u"2.5", u'.'), Ext(2.5));
+  EXPECT_EQ(FloatFromText(u"1." + std::u16string(4000, u'0') + u"1", u'.')->ToDouble(), 1.0);
+}
+
+// Random decimals against an exact simulation of the digit-by-digit rule:
+// each step value × 10, then + digit, each rounded to extended; then one
+// rounding of the exact scaling by the decimal exponent.
+TEST(FloatFromText, MatchesExactReference) {
+  std::mt19937_64 rng(1000);
+  for (int i = 0; i < 4000; ++i) {
+    std::string whole(rng() % 30, '0'), fraction(rng() % 30, '0');
+    for (char& c : whole) c = static_cast<char>('0' + rng() % 10);
+    for (char& c : fraction) c = static_cast<char>('0' + rng() % 10);
+    const int exponent = rng() % 4 == 0 ? static_cast<int>(rng() % 9999) - 4999
+                                        : static_cast<int>(rng() % 81) - 40;
+    const std::string text = whole + "." + fraction + "e" + std::to_string(exponent);
+
+    Extended v;  // at most 60 digits: never infinite while accumulating
+    for (char c : whole + fraction) {
+      const Extended times_ten = ref::RoundToExtended(ref::Exact(v) * 10);
+      v = ref::RoundToExtended(ref::Exact(times_ten) + (c - '0'));
+    }
+    const mpq_class scaled =
+        ref::Exact(v) * ref::PowerOfTen(exponent - static_cast<long>(fraction.size()));
+    const Extended want = scaled == 0 ? v : ref::RoundToExtended(scaled);
+
+    const auto got = FloatFromText(*FromUtf8(text), u'.');
+    ASSERT_EQ(got.has_value(), want.IsFinite()) << text;
+    if (got) {
+      ASSERT_PRED2(SameBits, *got, want) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace voltessa

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "voltessa/number_text.h"
+
+namespace voltessa {
+namespace {
+
+Extended Parse(const char16_t* text) { return *FloatFromText(text, u'.'); }
+
+struct FormatCase {
+  Extended value;
+  std::u16string text;
+};
+
+class GeneralFormat10 : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(GeneralFormat10, Writes) {
+  EXPECT_EQ(FloatToGeneralText(GetParam().value, 10, 2, u'.'), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GeneralFormat10, testing::Values(
+    FormatCase{Ext(5.0), u"5"}, FormatCase{Ext(0.5), u"0.5"},
+    FormatCase{Ext(1LL) / Ext(3LL), u"0.3333333333"},
+    FormatCase{Ext(2LL) / Ext(3LL), u"0.6666666667"},
+    FormatCase{Ext(-2.5), u"-2.5"}, FormatCase{Ext(0.0), u"0"},
+    FormatCase{Ext(-0.0), u"0"}, FormatCase{Ext(1234567890LL), u"1234567890"},
+    FormatCase{Ext(1e10), u"1E10"}, FormatCase{Parse(u"9999999999.5"), u"1E10"},
+    FormatCase{Parse(u"0.0001"), u"0.0001"}, FormatCase{Parse(u"0.00001"), u"1E-05"},
+    FormatCase{Parse(u"1.5e-7"), u"1.5E-07"}, FormatCase{Parse(u"1e100"), u"1E100"},
+    FormatCase{Parse(u"6.72"), u"6.72"}));
+
+INSTANTIATE_TEST_SUITE_P(Edges, GeneralFormat10, testing::Values(
+    FormatCase{Parse(u"999999999.95"), u"1000000000"},  // carry, still fixed
+    FormatCase{Parse(u"12345678901"), u"1.23456789E10"},
+    FormatCase{Parse(u"12345678951"), u"1.234567895E10"},
+    FormatCase{Parse(u"-0.000123456789012"), u"-0.000123456789"},
+    FormatCase{Parse(u"0.00099999999996"), u"0.001"},   // carry into E = -2
+    FormatCase{Parse(u"-1e-300"), u"-1E-300"}, FormatCase{Parse(u"1e4000"), u"1E4000"},
+    FormatCase{Ext(100.0), u"100"}, FormatCase{Ext(1e9), u"1000000000"},
+    FormatCase{Extended::Max(), u"1.189731495E4932"},
+    FormatCase{Extended::FromBits(false, 1, 1ull << 63), u"3.362103143E-4932"},
+    FormatCase{Extended::FromBits(true, 0, 1), u"0"},  // subnormal
+    FormatCase{Extended::Infinity(), u"INF"}, FormatCase{Extended::Infinity(true), u"-INF"},
+    FormatCase{Extended::FromBits(false, 0x7FFF, 3ull << 62), u"NAN"},
+    FormatCase{Extended::FromBits(true, 0x7FFF, 3ull << 62), u"-NAN"}));
+
+TEST(GeneralFormat, RoundsTwiceFirstTo18Digits) {
+  // Just below 0.125: 18 exact digits make it 0.125000000000000000, and
+  // the next digit 5 then rounds up to 0.13.
+  const Extended x = Parse(u"0.12499999999999999999");
+  EXPECT_EQ(FloatToGeneralText(x, 2, 2, u'.'), u"0.13");
+  EXPECT_EQ(FloatToGeneralText(x, 18, 2, u'.'), u"0.125");
+}
+
+TEST(GeneralFormat, PrecisionDigitsAndSeparator) {
+  const Extended third = Ext(1LL) / Ext(3LL);
+  EXPECT_EQ(FloatToGeneralText(third, 1, 2, u'.'), u"0.33");   // clamped to 2
+  EXPECT_EQ(FloatToGeneralText(third, 30, 2, u'.'), u"0.333333333333333333");
+  EXPECT_EQ(FloatToGeneralText(Ext(1e-5), 10, 4, u'.'), u"1E-0005");
+  EXPECT_EQ(FloatToGeneralText(Ext(1e-5), 10, 5, u'.'), u"1E-5");  // > 4 counts as 0
+  EXPECT_EQ(FloatToGeneralText(Ext(1e-5), 10, 0, u'.'), u"1E-5");
+  EXPECT_EQ(FloatToGeneralText(Ext(1e100), 10, 4, u'.'), u"1E0100");
+  EXPECT_EQ(FloatToGeneralText(Ext(2.5), 10, 2, u','), u"2,5");
+  EXPECT_EQ(FloatToGeneralText(Ext(1.5e-7), 10, 2, u','), u"1,5E-07");
+  EXPECT_EQ(FloatToGeneralText(Ext(123456.0), 10, 2, u','), u"123456");  // no grouping
+}
+
+}  // namespace
+}  // namespace voltessa

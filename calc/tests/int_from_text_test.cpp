@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "voltessa/number_text.h"
+
+namespace voltessa {
+namespace {
+
+struct IntCase {
+  std::u16string text;
+  std::optional<std::int32_t> value;
+};
+
+class IntFromTextTable : public testing::TestWithParam<IntCase> {};
+
+TEST_P(IntFromTextTable, Reads) {
+  EXPECT_EQ(IntFromText(GetParam().text), GetParam().value)
+      << ToUtf8(GetParam().text);
+}
+
+const std::optional<std::int32_t> kFails;
+
+INSTANTIATE_TEST_SUITE_P(Decimal, IntFromTextTable, testing::Values(
+    IntCase{u"  42", 42}, IntCase{u"42 ", kFails}, IntCase{u"+7", 7},
+    IntCase{u"007", 7}, IntCase{u"-0", 0}, IntCase{u"-2147483648", INT32_MIN},
+    IntCase{u"2147483647", INT32_MAX}, IntCase{u"2147483648", kFails},
+    IntCase{u"-2147483649", kFails}, IntCase{u"99999999999", kFails},
+    IntCase{u"00000000000000000042", 42}, IntCase{u"1.0", kFails},
+    IntCase{u"1 000", kFails}, IntCase{u" ", kFails}, IntCase{u"", kFails},
+    IntCase{u"-", kFails}, IntCase{u"+", kFails}, IntCase{u"- 5", kFails},
+    IntCase{u"--5", kFails}, IntCase{u"\t5", kFails}, IntCase{u"5\n", kFails},
+    IntCase{u"１２", kFails}, IntCase{u"1e3", kFails}));
+
+INSTANTIATE_TEST_SUITE_P(Hexadecimal, IntFromTextTable, testing::Values(
+    IntCase{u"$1F", 31}, IntCase{u"x1F", 31}, IntCase{u"X1f", 31},
+    IntCase{u"0x1f", 31}, IntCase{u"0X1F", 31}, IntCase{u"$FFFFFFFF", -1},
+    IntCase{u"-$1F", -31}, IntCase{u"-$80000000", INT32_MIN},
+    IntCase{u"$7FFFFFFF", INT32_MAX}, IntCase{u"$000000001", 1},
+    IntCase{u"$100000000", kFails}, IntCase{u"$", kFails},
+    IntCase{u"0x", kFails}, IntCase{u"$G", kFails}, IntCase{u"  $a", 10},
+    IntCase{u"$ 1", kFails}, IntCase{u"0$1", kFails}));
+
+}  // namespace
+}  // namespace voltessa
