@@ -8,6 +8,7 @@
 #include <mpfr.h>
 
 #include "detail/extended_ops.h"
+#include "detail/native.h"
 
 namespace voltessa {
 namespace {
@@ -102,19 +103,20 @@ Extended Binary(Extended a, Extended b, Op op) {
 
 }  // namespace
 
+// Conversions into extended are exact, so plain bit manipulation does.
 Extended Extended::FromInt(std::int64_t value) {
-  ExtendedRange range;
-  Value r;
-  return r.Finish(mpfr_set_sj(r.get(), value, kRound));
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const Extended x = detail::FromUint64(magnitude);
+  return value < 0 ? x.Negated() : x;
 }
 
-Extended Extended::FromDouble(double value) {
-  ExtendedRange range;
-  Value r;
-  return r.Finish(mpfr_set_d(r.get(), value, kRound));
-}
+Extended Extended::FromDouble(double value) { return detail::native::FromDouble(value); }
 
+// The common cases are computed natively (see detail/native.h); MPFR
+// decides every case the native code does not claim.
 double Extended::ToDouble() const {
+  if (const auto d = detail::native::ToDouble(*this)) return *d;
   Value x(*this);
   // mpfr_get_d rounds correctly into the double format itself, subnormal
   // doubles included, and gives infinity past the largest finite double.
@@ -122,8 +124,15 @@ double Extended::ToDouble() const {
 }
 
 Extended operator+(Extended a, Extended b) { return Binary(a, b, mpfr_add); }
-Extended operator*(Extended a, Extended b) { return Binary(a, b, mpfr_mul); }
-Extended operator/(Extended a, Extended b) { return Binary(a, b, mpfr_div); }
+Extended operator*(Extended a, Extended b) {
+  if (const auto r = detail::native::Multiply(a, b)) return *r;
+  return Binary(a, b, mpfr_mul);
+}
+
+Extended operator/(Extended a, Extended b) {
+  if (const auto r = detail::native::Divide(a, b)) return *r;
+  return Binary(a, b, mpfr_div);
+}
 
 bool operator==(Extended a, Extended b) {
   Value x(a), y(b);
@@ -133,6 +142,7 @@ bool operator==(Extended a, Extended b) {
 namespace detail {
 
 Extended TimesTenPlus(Extended value, int digit) {
+  if (const auto r = native::TimesTenPlus(value, digit)) return *r;
   ExtendedRange range;
   Value r(value);
   r.Finish(mpfr_mul_ui(r.get(), r.get(), 10, kRound));
@@ -144,6 +154,17 @@ Extended ScaleByPowerOfTen(Extended value, int power) {
   // Finite nonzero magnitudes lie within 3.6e-4951 .. 1.2e4932, so beyond
   // ±9900 every result has overflowed or rounds to zero already: clamping
   // keeps the answer and bounds the size of the power of ten.
+  // Powers of ten up to 10^27 are exact in 64 bits (5^27 < 2^64), so one
+  // correctly rounded multiplication or division is the exact scaling
+  // rounded once.
+  if (power >= -27 && power <= 27) {
+    const int k = power < 0 ? -power : power;
+    std::uint64_t five = 1;
+    for (int i = 0; i < k; ++i) five *= 5;
+    const Extended f = FromUint64(five);  // 10^k = 5^k × 2^k
+    const Extended ten = Extended::FromBits(false, f.Exponent() + k, f.Significand());
+    return power > 0 ? value * ten : value / ten;
+  }
   constexpr int kBeyondRange = 9900;
   power = power < -kBeyondRange ? -kBeyondRange
                                 : (power > kBeyondRange ? kBeyondRange : power);
@@ -161,6 +182,7 @@ Extended ScaleByPowerOfTen(Extended value, int power) {
 }
 
 Decimal18 ToDecimal18(Extended value) {
+  if (const auto d = native::ToDecimal18(value)) return *d;
   Value x(value);
   mpfr_abs(x.get(), x.get(), kRound);
   char text[18 + 2];

@@ -2,9 +2,11 @@
 // as a space; tabs and other white space are ordinary (invalid) characters.
 #include "voltessa/number_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "detail/extended_ops.h"
+#include "detail/runs.h"
 
 namespace voltessa {
 
@@ -71,6 +73,17 @@ std::optional<std::uint32_t> ReadDecimal(Cursor& in, bool negative) {
   return static_cast<std::uint32_t>(value);
 }
 
+// A run of decimal digits into the accumulator; returns how many. Once
+// the value is infinite the rest of the run only needs to be skipped.
+std::size_t ReadDigits(Cursor& in, detail::DigitAccumulator& value) {
+  const char16_t* const start = in.text.data() + in.at;
+  const char16_t* const end = in.text.data() + in.text.size();
+  const char16_t* const p = detail::SkipDigits(start, end);
+  for (const char16_t* d = start; d != p && !value.Overflowed(); ++d) value.Push(*d - u'0');
+  in.at += static_cast<std::size_t>(p - start);
+  return static_cast<std::size_t>(p - start);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> IntFromText(std::u16string_view text) {
@@ -95,19 +108,12 @@ std::optional<Extended> FloatFromText(std::u16string_view text,
   in.SkipSpaces();
   const bool negative = in.TakeSign();
   detail::DigitAccumulator value;
-  int decimal_exponent = 0;
-  bool any = false;
-  for (; !in.AtEnd() && IsDigit(in.Peek()); ++in.at, any = true) {
-    value.Push(in.Peek() - u'0');
-  }
+  long long decimal_exponent = 0;
+  bool any = ReadDigits(in, value) > 0;
   if (in.Take(decimal_separator)) {
     any = true;
-    for (; !in.AtEnd() && IsDigit(in.Peek()); ++in.at) {
-      value.Push(in.Peek() - u'0');
-      // Past a million digits the value is long infinite or the scaling
-      // long zero; saturating keeps the exponent arithmetic in range.
-      if (decimal_exponent > -(1 << 30)) --decimal_exponent;
-    }
+    // Every digit after the separator lowers the decimal exponent by one.
+    decimal_exponent -= static_cast<long long>(ReadDigits(in, value));
   }
   if (!any) return std::nullopt;
   if (in.Take(u'E') || in.Take(u'e')) {
@@ -122,7 +128,10 @@ std::optional<Extended> FloatFromText(std::u16string_view text,
   }
   in.SkipSpaces();
   if (!in.AtEnd()) return std::nullopt;
-  Extended result = detail::ScaleByPowerOfTen(value.Get(), decimal_exponent);
+  // Far beyond ±9900 the result is infinite or zero whatever the digits;
+  // clamping keeps the exponent an int.
+  const int power = static_cast<int>(std::clamp(decimal_exponent, -100000LL, 100000LL));
+  Extended result = detail::ScaleByPowerOfTen(value.Get(), power);
   if (!result.IsFinite()) return std::nullopt;
   return negative ? result.Negated() : result;
 }

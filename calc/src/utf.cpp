@@ -2,43 +2,59 @@
 
 #include <cstdint>
 
+#include "detail/runs.h"
+
 namespace voltessa {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes c at `out` and returns the position after it.
+char* PutUtf8(char* out, char32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
 }
 
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
+
 }  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
+  // Messages can quote a megabyte of pasted text, mostly ASCII: runs of
+  // ASCII are copied unit by unit, anything else is encoded on its own.
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (IsHigh(text[i]) || IsLow(text[i])) {
+  const char16_t* at = text.data();
+  const char16_t* const end = at + text.size();
+  while (at != end) {
+    const char16_t* run = detail::SkipAscii(at, end);
+    const auto n = static_cast<std::size_t>(run - at);
+    out.append(n, '\0');
+    detail::NarrowAscii(at, n, out.data() + out.size() - n);
+    at = run;
+    if (at == end) break;
+    char32_t c = *at++;
+    if (IsHigh(static_cast<char16_t>(c)) && at != end && IsLow(*at)) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (*at++ - 0xDC00);
+    } else if (IsHigh(static_cast<char16_t>(c)) || IsLow(static_cast<char16_t>(c))) {
       c = 0xFFFD;  // a lone surrogate has no UTF-8 form
     }
-    AppendUtf8(out, c);
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(PutUtf8(bytes, c) - bytes));
   }
   return out;
 }

@@ -53,8 +53,10 @@ class DigitAccumulator {
       exact_ = false;
       value_ = FromUint64(integer_);
     }
-    if (value_.IsFinite()) value_ = TimesTenPlus(value_, digit);
+    value_ = TimesTenPlus(value_, digit);
   }
+  // Once infinite, the value stays so whatever digits follow.
+  bool Overflowed() const { return !exact_ && !value_.IsFinite(); }
   Extended Get() const { return exact_ ? FromUint64(integer_) : value_; }
 
  private:

@@ -1,0 +1,127 @@
+// Exact native shortcuts for the common cases of extended arithmetic.
+//
+// Each function either returns the correctly rounded result (to nearest,
+// ties to even) computed with 64- and 128-bit integers, or nullopt when
+// the case is outside what it handles — a subnormal, an infinity, a NaN,
+// a result near the ends of the range — and MPFR must decide. They never
+// approximate: the exact-reference tests check them against GMP.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "detail/extended_ops.h"
+#include "voltessa/extended.h"
+
+namespace voltessa::detail::native {
+
+using u128 = unsigned __int128;
+
+// value = significand × 2^(field - 16446) for a normal number.
+constexpr int kLowBitOffset = 16446;
+
+constexpr bool IsNormal(Extended x) {
+  return x.Exponent() != 0 && x.IsFinite() && (x.Significand() >> 63);
+}
+
+// Rounds `sig` plus the discarded part (compared with one half through
+// `above_half` / `exactly_half`) to nearest even, and packs it, if the
+// exponent field stays in the normal range.
+constexpr std::optional<Extended> Pack(bool negative, long field, std::uint64_t sig,
+                                       bool above_half, bool exactly_half) {
+  if (above_half || (exactly_half && (sig & 1))) {
+    if (++sig == 0) {  // 0xFFFF…F rounded up to 2^64
+      sig = 1ull << 63;
+      ++field;
+    }
+  }
+  if (field < 1 || field > 0x7FFE) return std::nullopt;
+  return Extended::FromBits(negative, static_cast<std::uint16_t>(field), sig);
+}
+
+constexpr std::optional<Extended> Multiply(Extended a, Extended b) {
+  if (!IsNormal(a) || !IsNormal(b)) return std::nullopt;
+  const u128 p = static_cast<u128>(a.Significand()) * b.Significand();  // [2^126, 2^128)
+  const int shift = (p >> 127) ? 64 : 63;
+  const u128 rest = p & ((static_cast<u128>(1) << shift) - 1);
+  const u128 half = static_cast<u128>(1) << (shift - 1);
+  const long field = long{a.Exponent()} + b.Exponent() - kLowBitOffset + shift;
+  return Pack(a.IsNegative() != b.IsNegative(), field,
+              static_cast<std::uint64_t>(p >> shift), rest > half, rest == half);
+}
+
+constexpr std::optional<Extended> Divide(Extended a, Extended b) {
+  if (!IsNormal(a) || !IsNormal(b)) return std::nullopt;
+  const u128 n = static_cast<u128>(a.Significand()) << 64;
+  const u128 q = n / b.Significand();  // (2^63, 2^65)
+  const u128 r = n % b.Significand();
+  const bool negative = a.IsNegative() != b.IsNegative();
+  const long field = long{a.Exponent()} - b.Exponent() + 16383;
+  if (q >> 64) {  // one bit too many: it and the remainder decide
+    const bool bit = q & 1;
+    return Pack(negative, field, static_cast<std::uint64_t>(q >> 1), bit && r != 0,
+                bit && r == 0);
+  }
+  const u128 twice = r * 2;
+  return Pack(negative, field - 1, static_cast<std::uint64_t>(q), twice > b.Significand(),
+              twice == b.Significand());
+}
+
+// value × 10 + digit, each step rounded, once the value is so large that
+// the digit is below half a unit in the last place of value × 10 (that
+// unit is 2^5 or more) and cannot change it. Earlier steps go to MPFR.
+constexpr std::optional<Extended> TimesTenPlus(Extended value, int digit) {
+  constexpr Extended kTen = Extended::FromBits(false, 16383 + 3, 10ull << 60);
+  const auto times_ten = Multiply(value, kTen);
+  if (!times_ten || times_ten->Exponent() < kLowBitOffset + 5 || digit < 0 || digit > 15) {
+    return std::nullopt;
+  }
+  return times_ten;
+}
+
+// Normal extended values whose double is normal too.
+inline std::optional<double> ToDouble(Extended x) {
+  if (x.IsZero()) return x.IsNegative() ? -0.0 : 0.0;
+  if (!IsNormal(x)) return std::nullopt;
+  std::uint64_t m = x.Significand() >> 11;
+  const std::uint64_t rest = x.Significand() & 0x7FF;
+  long exponent = long{x.Exponent()} - 16383;  // of the leading bit
+  if (rest > 0x400 || (rest == 0x400 && (m & 1))) {
+    if (++m >> 53) {
+      m >>= 1;
+      ++exponent;
+    }
+  }
+  if (exponent < -1022 || exponent > 1023) return std::nullopt;
+  const std::uint64_t bits = (std::uint64_t{x.IsNegative()} << 63) |
+                             (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                             (m & ((1ull << 52) - 1));
+  return std::bit_cast<double>(bits);
+}
+
+// Every double, exactly (NaN payloads kept, quieted).
+constexpr Extended FromDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const bool negative = bits >> 63;
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+  if (exponent == 0x7FF) {
+    return fraction == 0 ? Extended::Infinity(negative)
+                         : Extended::FromBits(negative, 0x7FFF, (3ull << 62) | (fraction << 11));
+  }
+  if (exponent == 0) {
+    if (fraction == 0) return Extended::FromBits(negative, 0, 0);
+    const int shift = std::countl_zero(fraction);  // a subnormal double
+    return Extended::FromBits(negative, static_cast<std::uint16_t>(16383 - 1074 + 63 - shift),
+                              fraction << shift);
+  }
+  return Extended::FromBits(negative, static_cast<std::uint16_t>(exponent - 1023 + 16383),
+                            (1ull << 63) | (fraction << 11));
+}
+
+// The 18 digits for magnitudes between about 1e-18 and 1e38.
+std::optional<Decimal18> ToDecimal18(Extended x);
+
+}  // namespace voltessa::detail::native
