@@ -36,12 +36,12 @@ std::optional<std::string> ToUtf8Bytes(std::string_view bytes,
 }
 
 // The codeset of the named locale: that of its character classes, which
-// is what the locale's texts are written in.
+// is what the locale's texts are written in. (setlocale rather than
+// newlocale: glibc's newlocale leaks when LOCPATH is set.)
 std::string CodesetOf(const char* locale_name) {
-  const locale_t ctype = newlocale(LC_CTYPE_MASK, locale_name, locale_t{});
-  if (!ctype) return "ANSI_X3.4-1968";
-  std::string codeset = nl_langinfo_l(CODESET, ctype);
-  freelocale(ctype);
+  std::string codeset = "ANSI_X3.4-1968";
+  if (std::setlocale(LC_CTYPE, locale_name)) codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, "C");
   return codeset;
 }
 

@@ -20,7 +20,7 @@ std::optional<char16_t> DecodeDecimalPoint(std::string_view bytes,
 
 // setlocale(LC_NUMERIC, "") and localeconv()->decimal_point, decoded from
 // that locale's codeset; "." when the locale gives no single character.
-// Leaves LC_NUMERIC at "C" again afterwards.
+// Leaves LC_NUMERIC and LC_CTYPE at "C" again afterwards.
 char16_t LocaleDecimalSeparator();
 
 }  // namespace voltessa::cli
