@@ -1,0 +1,101 @@
+#include "platform/Application.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <exception>
+
+#include "platform/Dialogs.h"
+#include "voltessa/errors.h"
+#include "voltessa/number_text.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+void ReadFormatSettings() {
+  const QString point = QLocale::system().decimalPoint();
+  voltessa::FormatSettings.DecimalSeparator =
+      point.size() == 1 ? point.front().unicode() : u'.';
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), Title(applicationName()) {
+  Application = this;
+  // The event loop ends with the main form, not with the last window.
+  setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+  for (const QPointer<TForm>& form : forms_) delete form.data();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  // Context menus and standard buttons speak Chinese whatever the locale.
+  if (qt_translator_.load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(&qt_translator_);
+  }
+  ReadFormatSettings();
+  // The windows are laid out for 宋体: 6-pixel half-width and 12-pixel
+  // full-width characters, 12-pixel lines at a 12-pixel height. Where it is
+  // missing, fonts with the same metrics stand in, a Ming face first.
+  QFont::insertSubstitutions(QStringLiteral("宋体"),
+                             {QStringLiteral("SimSun"),
+                              QStringLiteral("AR PL UMing CN"),
+                              QStringLiteral("Noto Sans Mono CJK SC")});
+  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+}
+
+void TApplication::AddForm(TForm* form) {
+  forms_.emplace_back(form);
+  if (main_form_ == nullptr) {
+    main_form_ = form;
+    connect(form, &TForm::Closed, this, &QCoreApplication::quit);
+  }
+}
+
+void TApplication::Run() {
+  if (main_form_ == nullptr) return;
+  main_form_->show();
+  exec();
+}
+
+void TApplication::HandleException() noexcept {
+  try {
+    QString message;
+    try {
+      throw;
+    } catch (const voltessa::Exception& e) {
+      message = QString::fromStdU16String(e.Message());
+    } catch (const std::exception& e) {
+      message = QString::fromUtf8(e.what());
+    } catch (...) {
+      message = QStringLiteral("Unknown exception");
+    }
+    platform::ShowError(message);
+  } catch (...) {
+    // Nothing more can be reported; the program goes on.
+  }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleException();
+    return false;
+  }
+}
+
+bool TApplication::event(QEvent* event) {
+  // The user changed the regional settings: numbers are read and written
+  // with the new decimal separator from now on.
+  if (event->type() == QEvent::LocaleChange) ReadFormatSettings();
+  return QApplication::event(event);
+}

@@ -1,0 +1,28 @@
+// A single-line edit whose typed characters pass through KeyPress first.
+//
+// Every character that a key press or an input method would insert (and
+// Backspace, as U+0008) is offered to KeyPress; a handler that sets the key
+// to 0 discards it, one that changes it inserts the new character instead.
+// Keys that insert nothing (Tab, arrows, Home, End, Delete, Enter) and the
+// Ctrl shortcuts (select all, copy, paste, cut, undo) are not offered and
+// keep working; text pasted from the clipboard is not filtered.
+#pragma once
+
+#include <QLineEdit>
+
+class TEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  using QLineEdit::QLineEdit;
+
+  // Offers each character of `text` to KeyPress; returns what is left.
+  QString FilterTyped(const QString& text);
+
+ signals:
+  void KeyPress(char16_t& key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+};
