@@ -1,0 +1,47 @@
+#include "AboutPage.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Breaks a host into lines no wider than `width`, after its dots. Host
+// labels are at most 63 characters, so one always fits a line.
+QStringList HostLines(const QString& host, const QFontMetrics& metrics,
+                      int width) {
+  QStringList lines{QString()};
+  const QStringList parts = host.split(u'.');
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QString part = parts[i] + (i + 1 < parts.size() ? QStringLiteral(".") : QString());
+    if (!lines.back().isEmpty() &&
+        metrics.horizontalAdvance(lines.back() + part) > width) {
+      lines.append(QString());
+    }
+    lines.back() += part;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void FitHostLabel(QLabel* label, const QString& host, int page_width) {
+  const QRect place = label->geometry();
+  const QFontMetrics metrics(label->font());
+  int width = std::max(place.width(), metrics.horizontalAdvance(host));
+  int height = place.height();
+  if (width > page_width) {
+    width = page_width;
+    const QStringList lines = HostLines(host, metrics, width);
+    label->setText(lines.join(u'\n'));
+    height = std::max(height, static_cast<int>(lines.size()) * metrics.height());
+  } else {
+    label->setText(host);
+  }
+  label->setAccessibleName(host);
+  const int left = std::min(place.left(), page_width - width);
+  const int top = std::max(0, place.bottom() + 1 - height);
+  label->setGeometry(left, top, width, height);
+}

@@ -1,0 +1,5 @@
+#include "Voltessa.h"
+
+int main(int argc, char** argv) {
+  return RunVoltessa(argc, argv);
+}
