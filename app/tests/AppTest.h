@@ -1,0 +1,70 @@
+// Shared by the desktop program's Qt Test units: a main() that prepares the
+// application object as the program's start-up does, a fresh main window,
+// and a recorder for the message boxes (which are then not run modally).
+#pragma once
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/StyleManager.h"
+
+// A main window as the start-up leaves it: created, creation handler run.
+inline std::unique_ptr<TForm1> NewForm() {
+  auto form = std::make_unique<TForm1>();
+  form->DoCreate();
+  return form;
+}
+
+// The same, shown and active, as the user first sees it.
+inline std::unique_ptr<TForm1> NewShownForm() {
+  auto form = NewForm();
+  form->show();
+  if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+  return form;
+}
+
+// What a message box showed, recorded in place of running it.
+struct ShownBox {
+  QMessageBox::Icon icon;
+  QString title;
+  QString text;
+  QStringList buttons;
+  QWidget* owner;
+};
+
+class BoxRecorder {
+ public:
+  BoxRecorder() {
+    platform::SetMessageBoxHook([this](QMessageBox& box) {
+      QStringList buttons;
+      for (QAbstractButton* b : box.buttons()) buttons << b->text();
+      boxes.push_back({box.icon(), box.windowTitle(), box.text(), buttons,
+                       box.parentWidget()});
+      if (on_box) on_box(box);
+    });
+  }
+  ~BoxRecorder() { platform::SetMessageBoxHook({}); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  std::vector<ShownBox> boxes;
+  std::function<void(QMessageBox&)> on_box;  // optional look at the box
+};
+
+#define VOLTESSA_APP_TEST_MAIN(TestClass)                          \
+  int main(int argc, char** argv) {                                \
+    TApplication app(argc, argv);                                  \
+    app.Initialize();                                              \
+    TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));    \
+    app.Title = QStringLiteral("Voltessa");                        \
+    TestClass tests;                                               \
+    return QTest::qExec(&tests, argc, argv);                       \
+  }

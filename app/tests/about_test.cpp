@@ -1,0 +1,134 @@
+// The update link and the About page: the address handed to the browser,
+// the host label, and the picture as the user sees it (read back with
+// zbar).
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <zbar.h>
+
+#include "AboutPage.h"
+#include "AppTest.h"
+
+namespace {
+
+const QString kHost = QStringLiteral(VOLTESSA_WEB_HOST);
+
+// The texts of the QR codes zbar finds in an image.
+QStringList DecodeQr(const QImage& picture) {
+  using namespace zbar;  // the C API, which zbar.h puts in a namespace for C++
+  const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+  const int w = gray.width(), h = gray.height();
+  QByteArray pixels(w * h, '\0');
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(pixels.data() + y * w, gray.constScanLine(y), w);
+  }
+  zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+  zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+  zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+  zbar_image_t* image = zbar_image_create();
+  zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+  zbar_image_set_size(image, w, h);
+  zbar_image_set_data(image, pixels.constData(), pixels.size(), nullptr);
+  zbar_scan_image(scanner, image);
+  QStringList texts;
+  for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s != nullptr;
+       s = zbar_symbol_next(s)) {
+    texts << QString::fromUtf8(zbar_symbol_get_data(s));
+  }
+  zbar_image_destroy(image);
+  zbar_image_scanner_destroy(scanner);
+  return texts;
+}
+
+}  // namespace
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QStringList opened;
+ public slots:
+  void open(const QUrl& url) { opened << url.toString(); }
+};
+
+class AboutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = NewForm();
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher_, "open");
+    catcher_.opened.clear();
+  }
+  void cleanup() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    form_.reset();
+  }
+
+  void updateButtonOpensTheAddressEachTime() {
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    const QString expected = QStringLiteral("http://") + kHost +
+                             QStringLiteral("/?v=voltessa1.01.20160131");
+    QCOMPARE(catcher_.opened, (QStringList{expected, expected}));
+  }
+
+  void addressCarriesTheVersionFieldAsItIs() {
+    form_->Edit_SoftVer->setText(QStringLiteral("2.00.20991231"));
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(catcher_.opened,
+             QStringList{QStringLiteral("http://") + kHost +
+                         QStringLiteral("/?v=voltessa2.00.20991231")});
+  }
+
+  void aboutPageShowsHostAndPictureAsTheUserSeesThem() {
+    form_->show();
+    form_->PageControl1->setCurrentWidget(form_->TabSheet2);
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(form_->Label1->text(), kHost);
+    QVERIFY(form_->Label1->isVisible());
+    QVERIFY(form_->Label1->geometry().bottom() < form_->Image1->y());
+    QVERIFY(form_->Label1->sizeHint().width() <= form_->Label1->width());
+
+    const QPixmap picture = form_->Image1->pixmap();
+    QCOMPARE(picture.size(), QSize(250, 248));
+    QCOMPARE(form_->Image1->geometry(), QRect(120, 82, 257, 257));
+    // Drawn at its own size at the box's top-left corner.
+    QCOMPARE(form_->Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QVERIFY(!form_->Image1->hasScaledContents());
+
+    QCOMPARE(DecodeQr(form_->grab().toImage()),
+             QStringList{QStringLiteral("http://") + kHost + u'/'});
+  }
+
+  // Whatever the host's length, all of it shows, clear of the picture.
+  void hostLabelGrowsToFit_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QRect>("geometry");
+    const QString label63 = QString(63, u'a');
+    QTest::newRow("short") << "localhost" << QRect(200, 64, 84, 12);
+    QTest::newRow("default") << "voltessa.example" << QRect(200, 64, 96, 12);
+    QTest::newRow("wider than the room right of 200")
+        << QString(56, u'h') + QStringLiteral(".test") << QRect(132, 64, 366, 12);
+    QTest::newRow("longest, four lines")
+        << label63 + u'.' + label63 + u'.' + label63 + u'.' + QString(61, u'b')
+        << QRect(0, 28, 498, 48);
+  }
+  void hostLabelGrowsToFit() {
+    QFETCH(QString, host);
+    QFETCH(QRect, geometry);
+    QLabel* label = form_->Label1;
+    label->setGeometry(200, 64, 84, 12);
+    FitHostLabel(label, host, 498);
+    QCOMPARE(label->geometry(), geometry);
+    QCOMPARE(label->text().remove(u'\n'), host);
+    QCOMPARE(label->accessibleName(), host);
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  UrlCatcher catcher_;
+};
+
+VOLTESSA_APP_TEST_MAIN(AboutTest)
+#include "about_test.moc"

@@ -1,0 +1,121 @@
+// Pressing "计算": the three result lines, the notice for an empty field,
+// and the error box for a failure, with the window left as it was.
+#include "AppTest.h"
+
+namespace {
+
+const QString kDefaultLines = QStringLiteral(
+    "每日耗电花费金额：5元\n"
+    "每月耗电花费金额：155元 (按31天计算，共计使用310小时)\n"
+    "每年耗电花费金额：1825元 (按365天计算，共计使用3650小时)");
+
+}  // namespace
+
+class CalculateTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { form_ = NewForm(); }
+  void cleanup() { form_.reset(); }
+
+  void pressingTwiceLeavesThreeLines() {
+    BoxRecorder boxes;
+    form_->Memo1->setPlainText(QStringLiteral("earlier text\nmore"));
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QCOMPARE(form_->Memo1->toPlainText(), kDefaultLines);
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QCOMPARE(form_->Memo1->toPlainText(), kDefaultLines);
+    QCOMPARE(boxes.boxes.size(), std::size_t{0});
+  }
+
+  void emptyFieldShowsTheNotice_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("power") << "Edit1";
+    QTest::newRow("hours") << "Edit2";
+    QTest::newRow("price") << "Edit3";
+  }
+  void emptyFieldShowsTheNotice() {
+    QFETCH(QString, field);
+    BoxRecorder boxes;
+    QRect box_frame;
+    QRect screen_area;
+    boxes.on_box = [&](QMessageBox& box) {
+      box.show();  // placed as it would be when run
+      box_frame = box.frameGeometry();
+      screen_area = box.screen()->availableGeometry();
+      box.hide();
+    };
+    form_->Memo1->setPlainText(QStringLiteral("kept"));
+    form_->findChild<QLineEdit*>(field)->clear();
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    const ShownBox& shown = boxes.boxes.front();
+    QCOMPARE(shown.text, QStringLiteral("输入格式有误."));
+    QCOMPARE(shown.title, QStringLiteral("Voltessa"));
+    QCOMPARE(shown.icon, QMessageBox::NoIcon);
+    QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(shown.owner, nullptr);
+    QVERIFY((box_frame.center() - screen_area.center()).manhattanLength() <= 50);
+    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("kept"));
+  }
+
+  // Text that got into a field past the key filter (pasted) fails to
+  // convert; the error box shows the message with its full stop, and
+  // neither the fields nor the earlier result change.
+  void failureShowsTheErrorBoxAndChangesNothing_data() {
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fraction as power")
+        << "1.5" << "10" << "0.5" << "'1.5' is not a valid integer value.";
+    QTest::newRow("trailing space in hours")
+        << "1000" << "10 " << "0.5" << "'10 ' is not a valid integer value.";
+    QTest::newRow("letters as price")
+        << "1000" << "10" << "abc" << "'abc' is not a valid floating point value.";
+    QTest::newRow("price too large")
+        << "1000" << "10" << "1e400" << "Floating point overflow.";
+  }
+  void failureShowsTheErrorBoxAndChangesNothing() {
+    QFETCH(QString, power);
+    QFETCH(QString, hours);
+    QFETCH(QString, price);
+    QFETCH(QString, message);
+    BoxRecorder boxes;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    form_->Edit1->setText(power);
+    form_->Edit2->setText(hours);
+    form_->Edit3->setText(price);
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    const ShownBox& shown = boxes.boxes.front();
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.title, QStringLiteral("Voltessa"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QStringList{QStringLiteral("确定")});
+    QCOMPARE(shown.owner, form_.get());
+    QCOMPARE(form_->Memo1->toPlainText(), kDefaultLines);
+    QCOMPARE(form_->Edit1->text(), power);
+    QCOMPARE(form_->Edit2->text(), hours);
+    QCOMPARE(form_->Edit3->text(), price);
+    QVERIFY(form_->isVisible());
+  }
+
+  // A pasted "-5" is taken as it stands: negative amounts.
+  void pastedNegativePowerGivesNegativeAmounts() {
+    form_->Edit1->setText(QStringLiteral("-5"));
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QVERIFY(form_->Memo1->toPlainText().startsWith(
+        QStringLiteral("每日耗电花费金额：-0.025元\n")));
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+VOLTESSA_APP_TEST_MAIN(CalculateTest)
+#include "calculate_test.moc"

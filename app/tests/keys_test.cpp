@@ -1,0 +1,114 @@
+// The key filter of the three fields: typed characters and input-method
+// commits pass IsFieldChar or vanish; editing keys, shortcuts and pasted
+// text are left alone.
+#include <QClipboard>
+#include <QInputMethodEvent>
+
+#include "AppTest.h"
+
+class KeysTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY((form_ = NewShownForm())); }
+  void cleanup() { form_.reset(); }
+
+  void typedCharacters_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");  // appended to "12"
+    for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
+      const auto row = [&](const char* name, const QString& typed,
+                           const QString& expected) {
+        QTest::addRow("%s %s", field, name) << field << typed << expected;
+      };
+      row("digits", QStringLiteral("0789"), QStringLiteral("120789"));
+      row("dot and space", QStringLiteral(". 5"), QStringLiteral("12. 5"));
+      row("letter", QStringLiteral("a"), QStringLiteral("12"));
+      row("minus", QStringLiteral("-"), QStringLiteral("12"));
+      row("comma", QStringLiteral(","), QStringLiteral("12"));
+      row("mixed", QStringLiteral("3a,4-"), QStringLiteral("1234"));
+      row("full-width digit", QStringLiteral("１"), QStringLiteral("12"));
+      row("cjk", QStringLiteral("元"), QStringLiteral("12"));
+    }
+  }
+  void typedCharacters() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    auto* edit = form_->findChild<QLineEdit*>(field);
+    edit->setText(QStringLiteral("12"));
+    for (QChar c : typed) {
+      QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown,
+                          QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(edit->text(), expected);
+  }
+
+  void editingKeysKeepWorking() {
+    QLineEdit* edit = form_->Edit1;  // "1000"
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("100"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("00"));
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClick(edit, Qt::Key_5);
+    QCOMPARE(edit->text(), QStringLiteral("050"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("00"));
+  }
+
+  void inputMethodCommitsAreFiltered_data() {
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("expected");  // appended to "12"
+    QTest::newRow("full-width digits") << "１２３" << "12";
+    QTest::newRow("ascii digits") << "34" << "1234";
+    QTest::newRow("mixed") << "3，４.5" << "123.5";
+    QTest::newRow("chinese") << "电价" << "12";
+  }
+  void inputMethodCommitsAreFiltered() {
+    QFETCH(QString, commit);
+    QFETCH(QString, expected);
+    QLineEdit* edit = form_->Edit3;
+    edit->setText(QStringLiteral("12"));
+    QInputMethodEvent preedit(QStringLiteral("pin"), {});
+    QApplication::sendEvent(edit, &preedit);
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QApplication::sendEvent(edit, &event);
+    QCOMPARE(edit->text(), expected);
+  }
+
+  void shortcutsAndPasteAreNotFiltered() {
+    QLineEdit* edit = form_->Edit2;  // "10"
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("10"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("-5a,"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("10-5a,"));
+  }
+
+  // The result area is a plain editable text: no filter there.
+  void resultAreaTakesAnyText() {
+    form_->Memo1->setFocus();
+    QTest::keyClicks(form_->Memo1, QStringLiteral("a-,"));
+    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("a-,"));
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+VOLTESSA_APP_TEST_MAIN(KeysTest)
+#include "keys_test.moc"

@@ -1,0 +1,106 @@
+// The platform layer under the window: the style manager, the event
+// dispatch's error box, the locale's decimal separator, Qt's own texts in
+// Chinese, and the creation order of CreateForm.
+#include <QLocale>
+#include <QScopeGuard>
+
+#include <stdexcept>
+
+#include "AppTest.h"
+#include "voltessa/errors.h"
+#include "voltessa/number_text.h"
+
+namespace {
+
+// An object whose event handler fails, as a handler of ours might.
+class Failing : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) {
+      throw voltessa::EOverflow(u"Floating point overflow");
+    }
+    if (e->type() == QEvent::User + 1) throw std::runtime_error("Done.");
+    return QObject::event(e);
+  }
+};
+
+class Probe : public TForm {
+ public:
+  Probe() {
+    connect(this, &TForm::Create, this, [this] { seen_by_create = Current; });
+  }
+  static inline Probe* Current = nullptr;
+  Probe* seen_by_create = nullptr;
+};
+
+}  // namespace
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void unknownStyleIsReportedAndTheLookStays() {
+    BoxRecorder boxes;
+    const QString before = qApp->styleSheet();
+    QVERIFY(!before.isEmpty());
+    QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Carbon"), true));
+    QCOMPARE(qApp->styleSheet(), before);
+    QCOMPARE(TStyleManager::ActiveStyleName(), QStringLiteral("Tablet Light"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Style 'Carbon' not found."));
+    QCOMPARE(boxes.boxes[0].icon, QMessageBox::Critical);
+
+    QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Carbon"), false));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+  }
+
+  // A failure leaving an event handler reaches the event dispatch, which
+  // shows it and carries on.
+  void eventDispatchShowsFailuresAndGoesOn() {
+    BoxRecorder boxes;
+    Failing failing;
+    QEvent overflow(QEvent::User);
+    QEvent done(static_cast<QEvent::Type>(QEvent::User + 1));
+    QCoreApplication::sendEvent(&failing, &overflow);
+    QCoreApplication::sendEvent(&failing, &done);
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.boxes.size(), std::size_t{3});
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("Voltessa"));
+    QCOMPARE(boxes.boxes[1].text, QStringLiteral("Done."));
+    QCOMPARE(boxes.boxes[2].text, QStringLiteral("Floating point overflow."));
+  }
+
+  // Read at start and again when the system announces a locale change.
+  // ctest runs this once more under LC_ALL=de_DE.UTF-8.
+  void decimalSeparatorComesFromTheLocale() {
+    const QString point = QLocale::system().decimalPoint();
+    QCOMPARE(point.size(), 1);
+    if (qgetenv("LC_ALL").startsWith("de_DE")) {
+      QCOMPARE(point, QStringLiteral(","));
+    }
+    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point.front().unicode());
+    voltessa::FormatSettings.DecimalSeparator = u'#';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point.front().unicode());
+  }
+
+  void qtTextsAreChinese() {
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"),
+             QStringLiteral("确定"));
+    QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+             QStringLiteral("复制(&C)"));
+  }
+
+  void createFormNamesTheFormBeforeItsCreateHandler() {
+    Application->CreateForm(Probe::Current);
+    const auto cleanup = qScopeGuard([] { delete Probe::Current; });
+    QVERIFY(Probe::Current != nullptr);
+    QCOMPARE(Probe::Current->seen_by_create, Probe::Current);
+  }
+};
+
+VOLTESSA_APP_TEST_MAIN(PlatformTest)
+#include "platform_test.moc"
