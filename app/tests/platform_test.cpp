@@ -94,6 +94,11 @@ class PlatformTest : public QObject {
              QStringLiteral("复制(&C)"));
   }
 
+  void applicationIconIsTheBuiltInPicture() {
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QCOMPARE(sizes, QList<QSize>{QSize(128, 116)});
+  }
+
   void createFormNamesTheFormBeforeItsCreateHandler() {
     Application->CreateForm(Probe::Current);
     const auto cleanup = qScopeGuard([] { delete Probe::Current; });
