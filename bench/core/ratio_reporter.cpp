@@ -11,19 +11,31 @@ RatioReporter::RatioReporter()
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
+  // One call carries one benchmark's runs: its repetitions and, with
+  // --benchmark_repetitions, the aggregates. Their mean is the figure,
+  // taken from the "mean" aggregate when only aggregates are reported.
+  Mean iterations, aggregate;
+  std::string name;
   for (const Run& run : runs) {
-    if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-    const std::string& name = run.run_name.function_name;
-    const auto slash = name.find('/');
-    if (slash == std::string::npos) continue;
-    const std::string side = name.substr(0, slash), key = name.substr(slash + 1);
-    if (!ours_.contains(key) && !native_.contains(key)) order_.push_back(key);
-    auto& table = side == "ours" ? ours_ : native_;
-    Mean& mean = table[key];
-    // Repetitions are averaged.
-    mean.seconds += run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ++mean.count;
+    if (run.error_occurred) continue;
+    const double seconds =
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    if (run.run_type == Run::RT_Iteration) {
+      iterations.seconds += seconds;
+      ++iterations.count;
+    } else if (run.aggregate_name == "mean") {
+      aggregate = {seconds, 1};
+    } else {
+      continue;
+    }
+    name = run.run_name.function_name;
   }
+  const Mean& mean = aggregate.count ? aggregate : iterations;
+  const auto slash = name.find('/');
+  if (mean.count == 0 || slash == std::string::npos) return;
+  const std::string side = name.substr(0, slash), key = name.substr(slash + 1);
+  if (!ours_.contains(key) && !native_.contains(key)) order_.push_back(key);
+  (side == "ours" ? ours_ : native_)[key] = mean;
 }
 
 void RatioReporter::PrintRatios(std::ostream& out) const {
