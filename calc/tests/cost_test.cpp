@@ -13,6 +13,10 @@ struct LinesCase {
   std::array<std::u16string, 3> lines;
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) {
+  *os << ToUtf8(c.power + u"|" + c.hours + u"|" + c.price);
+}
+
 class CostLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(CostLines, Writes) {
@@ -71,6 +75,10 @@ struct FailureCase {
   bool overflow;
   std::u16string shown;  // as the error box shows it, full stop included
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << ToUtf8(c.power + u"|" + c.hours + u"|" + c.price.substr(0, 20));
+}
 
 class CostFailures : public testing::TestWithParam<FailureCase> {};
 

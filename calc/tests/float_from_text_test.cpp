@@ -15,6 +15,8 @@ struct FloatCase {
   std::optional<double> value;  // every expected value here is a double
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << ToUtf8(c.text); }
+
 class FloatFromTextTable : public testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatFromTextTable, Reads) {

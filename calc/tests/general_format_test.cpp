@@ -13,6 +13,8 @@ struct FormatCase {
   std::u16string text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << ToUtf8(c.text); }
+
 class GeneralFormat10 : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(GeneralFormat10, Writes) {

@@ -11,6 +11,9 @@ struct IntCase {
   std::optional<std::int32_t> value;
 };
 
+// Names the case in test output by its text.
+void PrintTo(const IntCase& c, std::ostream* os) { *os << ToUtf8(c.text); }
+
 class IntFromTextTable : public testing::TestWithParam<IntCase> {};
 
 TEST_P(IntFromTextTable, Reads) {
