@@ -1,0 +1,29 @@
+#!/bin/sh
+# Starts the installed program the way a desktop does, from the Exec line of
+# its entry, and checks that its window appears with the WM_CLASS that the
+# entry's StartupWMClass names, so that an X11 shell groups it under the
+# entry's icon. Needs an X display (./test.sh runs ctest under Xvfb).
+# Usage: launch-desktop.sh BUILD_DIR APP_ID
+. "$(dirname "$0")/helpers.sh"
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: no X display"; exit 77; }
+for tool in xdotool xprop; do
+  command -v $tool >/dev/null || fail "$tool missing (packages xdotool, x11-utils)"
+done
+voltessa_stage "$1"
+entry="$STAGE/usr/share/applications/$2.desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+
+# Its own runtime directory: the program's single-instance lock lives there.
+mkdir -m 700 "$STAGE/runtime"
+PATH="$STAGE/usr/bin:$PATH" XDG_RUNTIME_DIR="$STAGE/runtime" $exec_line &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true; rm -rf "$STAGE"' EXIT
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid | head -n 1) ||
+  fail "no window from '$exec_line' within 30 s"
+classes=$(xprop -id "$window" WM_CLASS)
+case "$classes" in
+  *"\"$wm_class\""*) ;;
+  *) fail "StartupWMClass=$wm_class does not match $classes" ;;
+esac
+echo "ok: window $window, $classes"
