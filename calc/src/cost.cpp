@@ -4,6 +4,9 @@
 #include "voltessa/cost.h"
 
 #include <cmath>
+#include <utility>
+
+#include "detail/general_format.h"
 
 namespace voltessa {
 namespace {
@@ -36,6 +39,28 @@ double ToDoubleChecked(Extended value) {
 
 Extended X(double d) { return Extended::FromDouble(d); }
 
+// A result line: texts and numbers, each number in the general format
+// with ten significant digits, appended into one buffer.
+class Line {
+ public:
+  explicit Line(char16_t decimal_separator) : separator_(decimal_separator) {
+    text_.reserve(64);
+  }
+  Line& operator<<(std::u16string_view piece) {
+    text_.append(piece);
+    return *this;
+  }
+  Line& operator<<(Extended number) {
+    detail::AppendGeneralText(text_, number, kPrecision, kExponentDigits, separator_);
+    return *this;
+  }
+  operator std::u16string() { return std::move(text_); }  // once, at the end
+
+ private:
+  char16_t separator_;
+  std::u16string text_;
+};
+
 }  // namespace
 
 bool IsFieldChar(char16_t c) {
@@ -66,17 +91,14 @@ CostResult CalculateCosts(std::u16string_view power_text,
   const double daily = ToDoubleChecked(X(kilowatts) * X(price) * X(hours));
   const Extended days31 = Extended::FromInt(31), days365 = Extended::FromInt(365);
 
-  const auto fmt = [&](Extended v) {
-    return FloatToGeneralText(v, kPrecision, kExponentDigits,
-                              settings.DecimalSeparator);
-  };
   CostResult result;
   result.Kind = CostKind::Lines;
-  result.Lines[0] = u"每日耗电花费金额：" + fmt(X(daily)) + u"元";
-  result.Lines[1] = u"每月耗电花费金额：" + fmt(X(daily) * days31) +
-                    u"元 (按31天计算，共计使用" + fmt(X(hours) * days31) + u"小时)";
-  result.Lines[2] = u"每年耗电花费金额：" + fmt(X(daily) * days365) +
-                    u"元 (按365天计算，共计使用" + fmt(X(hours) * days365) + u"小时)";
+  const char16_t sep = settings.DecimalSeparator;
+  result.Lines[0] = Line(sep) << u"每日耗电花费金额：" << X(daily) << u"元";
+  result.Lines[1] = Line(sep) << u"每月耗电花费金额：" << X(daily) * days31
+                              << u"元 (按31天计算，共计使用" << X(hours) * days31 << u"小时)";
+  result.Lines[2] = Line(sep) << u"每年耗电花费金额：" << X(daily) * days365
+                              << u"元 (按365天计算，共计使用" << X(hours) * days365 << u"小时)";
   return result;
 }
 

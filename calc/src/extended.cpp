@@ -46,12 +46,19 @@ class ExtendedRange {
   mpfr_exp_t emin_, emax_;
 };
 
-// An MPFR number of extended precision, holding an Extended exactly.
+// An MPFR number of extended precision, holding an Extended exactly. Its
+// significand lives inside the object (MPFR's custom interface), so no
+// operation allocates; GMP limbs of 64 or 32 bits hold the 64 bits.
+static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "GMP without nails");
+constexpr int kLimbs = 64 / GMP_NUMB_BITS;
+
 class Value {
  public:
-  Value() { mpfr_init2(x_, kPrecision); }
+  Value() {
+    mpfr_custom_init(limbs_, kPrecision);
+    mpfr_custom_init_set(x_, MPFR_ZERO_KIND, 0, kPrecision, limbs_);
+  }
   explicit Value(Extended e) : Value() { Set(e); }
-  ~Value() { mpfr_clear(x_); }
   Value(const Value&) = delete;
   Value& operator=(const Value&) = delete;
   mpfr_ptr get() { return x_; }
@@ -78,19 +85,17 @@ class Value {
     if (mpfr_nan_p(x_)) return Extended::FromBits(false, 0x7FFF, 3ull << 62);
     if (mpfr_inf_p(x_)) return Extended::Infinity(negative);
     if (mpfr_zero_p(x_)) return Extended::FromBits(negative, 0, 0);
-    mpz_t z;
-    mpz_init(z);
-    const long field = mpfr_get_z_2exp(z, x_) + kLowBitOffset;
-    mpz_abs(z, z);
-    std::uint64_t significand = 0;
-    mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, z);
-    mpz_clear(z);
+    // |x| = 0.significand × 2^EXP, so significand × 2^(EXP - 64).
+    const long field = mpfr_get_exp(x_) - 64 + kLowBitOffset;
+    std::uint64_t significand = limbs_[kLimbs - 1];
+    if constexpr (kLimbs == 2) significand = (significand << 32) | limbs_[0];
     if (field >= 1) return Extended::FromBits(negative, field, significand);
     // A subnormal: subnormalize() has already cleared the bits shifted out.
     return Extended::FromBits(negative, 0, significand >> (1 - field));
   }
 
  private:
+  mp_limb_t limbs_[kLimbs];
   mpfr_t x_;
 };
 

@@ -1,9 +1,12 @@
 // Writing a number in the general format: the shortest of fixed and
 // scientific notation that shows `precision` significant digits.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "detail/extended_ops.h"
+#include "detail/general_format.h"
 #include "voltessa/number_text.h"
 
 namespace voltessa {
@@ -12,8 +15,10 @@ namespace {
 // The significant digits after rounding to `precision`, trailing zeros
 // dropped, and the decimal exponent E (value = 0.d1d2… × 10^E).
 struct Digits {
-  std::string digits;
+  std::array<char, 18> buffer;
+  std::size_t count;
   int exponent;
+  std::string_view view() const { return {buffer.data(), count}; }
 };
 
 // Rounding happens twice, as the format has always done: first exactly
@@ -23,20 +28,19 @@ struct Digits {
 // with precision 2, 0.13 — not the 0.12 a single rounding would give.
 Digits RoundedDigits(Extended value, int precision) {
   const detail::Decimal18 d18 = detail::ToDecimal18(value);
-  Digits d{std::string(d18.digits.begin(), d18.digits.end()), d18.exponent};
-  const bool round_up = precision < 18 && d.digits[precision] >= '5';
-  d.digits.resize(precision);
-  if (round_up) {
+  Digits d{d18.digits, static_cast<std::size_t>(precision), d18.exponent};
+  if (precision < 18 && d.buffer[precision] >= '5') {
     int i = precision - 1;
-    for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
+    for (; i >= 0 && d.buffer[i] == '9'; --i) d.buffer[i] = '0';
     if (i >= 0) {
-      ++d.digits[i];
+      ++d.buffer[i];
     } else {  // 999…9 carried out of the first digit: 1 × 10^(E+1)
-      d.digits.assign(1, '1');
+      d.buffer[0] = '1';
+      d.count = 1;
       ++d.exponent;
     }
   }
-  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
   return d;
 }
 
@@ -44,43 +48,52 @@ void Append(std::u16string& out, std::string_view ascii) {
   out.append(ascii.begin(), ascii.end());
 }
 
+void AppendExponent(std::u16string& out, int power, int min_digits) {
+  if (power < 0) out += u'-';  // never a "+"
+  char text[8];
+  int n = 0;
+  for (int p = power < 0 ? -power : power; p != 0 || n == 0; p /= 10) text[n++] = '0' + p % 10;
+  out.append(static_cast<std::size_t>(std::max(0, min_digits - n)), u'0');
+  while (n > 0) out += static_cast<char16_t>(text[--n]);
+}
+
 }  // namespace
 
-std::u16string FloatToGeneralText(Extended value, int precision, int digits,
-                                  char16_t decimal_separator) {
+namespace detail {
+
+void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
+                       char16_t decimal_separator) {
   precision = std::clamp(precision, 2, 18);
   if (digits > 4) digits = 0;
-  std::u16string out;
   if (!value.IsFinite()) {
     if (value.IsNegative()) out += u'-';
     Append(out, value.IsInf() ? "INF" : "NAN");
-    return out;
+    return;
   }
   // Extended subnormals are written as zero, like zero itself of any sign.
-  if (value.Exponent() == 0) return u"0";
-
+  if (value.Exponent() == 0) {
+    out += u'0';
+    return;
+  }
   const Digits d = RoundedDigits(value, precision);
   const int e = d.exponent;
-  const std::string_view all = d.digits;
+  const std::string_view all = d.view();
   if (value.IsNegative()) out += u'-';
   if (e > precision || e < -3) {
-    out += all[0];
+    out += static_cast<char16_t>(all[0]);
     if (all.size() > 1) {
       out += decimal_separator;
       Append(out, all.substr(1));
     }
     out += u'E';
-    if (e - 1 < 0) out += u'-';
-    const std::string power = std::to_string(e - 1 < 0 ? 1 - e : e - 1);
-    out.append(std::max<int>(0, digits - static_cast<int>(power.size())), u'0');
-    Append(out, power);
+    AppendExponent(out, e - 1, digits);
   } else if (e <= 0) {
     out += u'0';
     out += decimal_separator;
-    out.append(-e, u'0');
+    out.append(static_cast<std::size_t>(-e), u'0');
     Append(out, all);
   } else {
-    const std::size_t whole = static_cast<std::size_t>(e);
+    const auto whole = static_cast<std::size_t>(e);
     Append(out, all.substr(0, whole));
     if (all.size() < whole) out.append(whole - all.size(), u'0');
     if (all.size() > whole) {
@@ -88,6 +101,14 @@ std::u16string FloatToGeneralText(Extended value, int precision, int digits,
       Append(out, all.substr(whole));
     }
   }
+}
+
+}  // namespace detail
+
+std::u16string FloatToGeneralText(Extended value, int precision, int digits,
+                                  char16_t decimal_separator) {
+  std::u16string out;
+  detail::AppendGeneralText(out, value, precision, digits, decimal_separator);
   return out;
 }
 

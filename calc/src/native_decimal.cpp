@@ -55,7 +55,8 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
     else sticky |= integer[k] != '0';
   }
   // Fraction digits: times ten, the bits above the point are the digit.
-  while (have < 19) {
+  // Once the fraction is used up, only zeros follow.
+  while (have < 19 && fraction != 0) {
     fraction *= 10;
     const char digit = static_cast<char>('0' + static_cast<int>(fraction >> p));
     fraction &= mask;
@@ -65,6 +66,7 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
     }
     digits[have++] = digit;
   }
+  while (have < 19) digits[have++] = '0';
   sticky |= fraction != 0;
 
   Decimal18 d;

@@ -69,16 +69,23 @@ constexpr std::optional<Extended> Divide(Extended a, Extended b) {
               twice == b.Significand());
 }
 
-// value × 10 + digit, each step rounded, once the value is so large that
-// the digit is below half a unit in the last place of value × 10 (that
-// unit is 2^5 or more) and cannot change it. Earlier steps go to MPFR.
+// value × 10 + digit, each step rounded, for the positive values of at
+// least 2^63 that digit accumulation produces. Once value × 10 has a unit
+// in the last place of 2^5 or more, the digit is below half of it and
+// cannot change it; before that the sum is formed exactly in 128 bits.
 constexpr std::optional<Extended> TimesTenPlus(Extended value, int digit) {
   constexpr Extended kTen = Extended::FromBits(false, 16383 + 3, 10ull << 60);
   const auto times_ten = Multiply(value, kTen);
-  if (!times_ten || times_ten->Exponent() < kLowBitOffset + 5 || digit < 0 || digit > 15) {
-    return std::nullopt;
-  }
-  return times_ten;
+  if (!times_ten || times_ten->IsNegative() || digit < 0 || digit > 9) return std::nullopt;
+  const long unit = long{times_ten->Exponent()} - kLowBitOffset;  // ulp = 2^unit
+  if (unit >= 5) return times_ten;
+  if (unit < 0) return std::nullopt;
+  const u128 sum = (static_cast<u128>(times_ten->Significand()) << unit) + digit;
+  const int shift = 64 - std::countl_zero(static_cast<std::uint64_t>(sum >> 64));
+  const u128 rest = sum & ((static_cast<u128>(1) << shift) - 1);
+  const u128 half = shift == 0 ? 0 : static_cast<u128>(1) << (shift - 1);
+  return Pack(false, kLowBitOffset + shift, static_cast<std::uint64_t>(sum >> shift),
+              shift != 0 && rest > half, shift != 0 && rest == half);
 }
 
 // Normal extended values whose double is normal too.
