@@ -9,7 +9,7 @@ VOLTESSA_PACKAGES=(
   fonts-noto-cjk fonts-arphic-uming
   libqrencode-dev libzbar-dev
   libgtest-dev libbenchmark-dev
-  librsvg2-bin file
+  librsvg2-bin file libxcb1-dev
 )
 VOLTESSA_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils
