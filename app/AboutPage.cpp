@@ -1,10 +1,14 @@
 #include "AboutPage.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QStringList>
 
 #include <algorithm>
+
+#include "platform/Png.h"
 
 namespace {
 
@@ -25,7 +29,33 @@ QStringList HostLines(const QString& host, const QFontMetrics& metrics,
   return lines;
 }
 
+// Watches the page for its first show event, sets the picture, and goes.
+class PictureOnShow : public QObject {
+ public:
+  PictureOnShow(QWidget* page, QLabel* image, const QString& png)
+      : QObject(page), image_(image), png_(png) {
+    page->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      image_->setPixmap(QPixmap::fromImage(platform::ReadPng(png_)));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QLabel* image_;
+  QString png_;
+};
+
 }  // namespace
+
+void SetPictureWhenShown(QWidget* page, QLabel* image, const QString& png) {
+  new PictureOnShow(page, image, png);
+}
 
 void FitHostLabel(QLabel* label, const QString& host, int page_width) {
   const QRect place = label->geometry();

@@ -13,5 +13,11 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 void FitHostLabel(QLabel* label, const QString& host, int page_width);
+
+// Gives `image` the PNG picture at `png` when `page` is first shown. The
+// About picture is decoded then rather than at start-up, which it would
+// only slow down for a page most users never open.
+void SetPictureWhenShown(QWidget* page, QLabel* image, const QString& png);

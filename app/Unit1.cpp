@@ -20,12 +20,15 @@ std::u16string TextOf(const QLineEdit* edit) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
-  setupUi(this);
+  // Set before the controls exist: changing the flags re-parents the
+  // window, which would polish every control under the style sheet again.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  setupUi(this);
   Label1->ensurePolished();  // the font from the window's style sheet
   FitHostLabel(Label1, WebHost, GroupBox1->width());
+  SetPictureWhenShown(TabSheet2, Image1, QStringLiteral(":/about.png"));
   Edit1->setFocus();
 
   connect(this, &TForm::Create, this, Handler(this, &TForm1::FormCreate));

@@ -7,7 +7,7 @@ VOLTESSA_PACKAGES=(
   libmpfr-dev libgmp-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-arphic-uming
-  libqrencode-dev libzbar-dev
+  libqrencode-dev libzbar-dev libpng-dev
   libgtest-dev libbenchmark-dev
   librsvg2-bin file libxcb1-dev
 )

@@ -2,12 +2,14 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 
 #include <exception>
 
 #include "platform/Dialogs.h"
+#include "platform/Png.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
 
@@ -49,7 +51,16 @@ void TApplication::Initialize() {
                              {QStringLiteral("SimSun"),
                               QStringLiteral("AR PL UMing CN"),
                               QStringLiteral("Noto Sans Mono CJK SC")});
-  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  // Drawn as Windows draws 宋体 at this size: unsmoothed, so that a face
+  // with hand-tuned bitmaps for 12 pixels (as the Ming one has) shows them.
+  // They are crisper than smoothed outlines, and they spare FreeType's
+  // hinter from reading a hundred outline glyphs, 3 MB of the font file, at
+  // start-up.
+  QFont font = QApplication::font();
+  font.setStyleStrategy(QFont::NoAntialias);
+  QApplication::setFont(font);
+  setWindowIcon(QIcon(
+      QPixmap::fromImage(platform::ReadPng(QStringLiteral(":/icon.png")))));
 }
 
 void TApplication::AddForm(TForm* form) {

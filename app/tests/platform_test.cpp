@@ -1,12 +1,15 @@
 // The platform layer under the window: the style manager, the event
 // dispatch's error box, the locale's decimal separator, Qt's own texts in
-// Chinese, and the creation order of CreateForm.
+// Chinese, the pictures' decoding, and the creation order of CreateForm.
 #include <QLocale>
+#include <QTemporaryFile>
+#include <QTest>
 #include <QScopeGuard>
 
 #include <stdexcept>
 
 #include "AppTest.h"
+#include "platform/Png.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
 
@@ -97,6 +100,36 @@ class PlatformTest : public QObject {
   void applicationIconIsTheBuiltInPicture() {
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QCOMPARE(sizes, QList<QSize>{QSize(128, 116)});
+  }
+
+  // Our libpng path against Qt's own reader, pixel for pixel.
+  void readPngDecodesAsQtDoes_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("window icon") << QStringLiteral(":/icon.png");
+    QTest::newRow("About picture") << QStringLiteral(":/about.png");
+  }
+  void readPngDecodesAsQtDoes() {
+    QFETCH(QString, path);
+    const QImage ours = platform::ReadPng(path);
+    const QImage qt = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!qt.isNull());
+    QCOMPARE(ours.format(), QImage::Format_ARGB32);
+    QCOMPARE(ours.size(), qt.size());
+    QVERIFY(ours == qt);
+  }
+
+  void readPngGivesNullForWhatIsNoPng() {
+    QVERIFY(platform::ReadPng(QStringLiteral(":/missing.png")).isNull());
+    QTemporaryFile text;
+    QVERIFY(text.open());
+    text.write("\x89PNG but not one");
+    text.close();
+    QVERIFY(platform::ReadPng(text.fileName()).isNull());
+  }
+
+  // The stand-in fonts' 12-pixel bitmaps are drawn only without smoothing.
+  void textIsDrawnUnsmoothed() {
+    QCOMPARE(QApplication::font().styleStrategy(), QFont::NoAntialias);
   }
 
   void createFormNamesTheFormBeforeItsCreateHandler() {
