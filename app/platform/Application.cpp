@@ -61,6 +61,9 @@ void TApplication::Initialize() {
   QApplication::setFont(font);
   setWindowIcon(QIcon(
       QPixmap::fromImage(platform::ReadPng(QStringLiteral(":/icon.png")))));
+  // Desktop shells (on Wayland, the window's app id) match the windows to
+  // the installed desktop entry of this name, and so to its icon.
+  setDesktopFileName(QStringLiteral(VOLTESSA_APP_ID));
 }
 
 void TApplication::AddForm(TForm* form) {

@@ -26,7 +26,8 @@ class TApplication : public QApplication {
   ~TApplication() override;
 
   // Qt's own texts in Chinese, the number format from the user's locale,
-  // stand-ins for the windows' font, the application icon.
+  // stand-ins for the windows' font, the application icon and the name of
+  // the desktop entry.
   void Initialize();
 
   // Every window of ours has its own taskbar entry on X11 and Wayland, the

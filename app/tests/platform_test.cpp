@@ -102,6 +102,12 @@ class PlatformTest : public QObject {
     QCOMPARE(sizes, QList<QSize>{QSize(128, 116)});
   }
 
+  // Shells match the windows to the installed desktop entry by this name.
+  void desktopFileNameIsTheAppId() {
+    QCOMPARE(QGuiApplication::desktopFileName(),
+             QStringLiteral(VOLTESSA_APP_ID));
+  }
+
   // Our libpng path against Qt's own reader, pixel for pixel.
   void readPngDecodesAsQtDoes_data() {
     QTest::addColumn<QString>("path");
