@@ -29,16 +29,11 @@ struct Digits {
 Digits RoundedDigits(Extended value, int precision) {
   const detail::Decimal18 d18 = detail::ToDecimal18(value);
   Digits d{d18.digits, static_cast<std::size_t>(precision), d18.exponent};
-  if (precision < 18 && d.buffer[precision] >= '5') {
-    int i = precision - 1;
-    for (; i >= 0 && d.buffer[i] == '9'; --i) d.buffer[i] = '0';
-    if (i >= 0) {
-      ++d.buffer[i];
-    } else {  // 999…9 carried out of the first digit: 1 × 10^(E+1)
-      d.buffer[0] = '1';
-      d.count = 1;
-      ++d.exponent;
-    }
+  // A carry out of the first digit leaves 1 × 10^(E+1): "10…0", whose
+  // zeros go with the trailing ones below.
+  if (precision < 18 && d.buffer[precision] >= '5' &&
+      detail::IncrementDigits(d.buffer.data(), precision)) {
+    ++d.exponent;
   }
   while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
   return d;

@@ -74,14 +74,7 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
   d.exponent = exponent;
   const char next = digits[18];
   if (next > '5' || (next == '5' && (sticky || (d.digits[17] - '0') % 2 == 1))) {
-    int k = 17;
-    for (; k >= 0 && d.digits[k] == '9'; --k) d.digits[k] = '0';
-    if (k >= 0) {
-      ++d.digits[k];
-    } else {
-      d.digits[0] = '1';  // 999…9 rounded up: 1000…0 and one place more
-      ++d.exponent;
-    }
+    if (IncrementDigits(d.digits.data(), 18)) ++d.exponent;
   }
   return d;
 }

@@ -36,6 +36,20 @@ struct Decimal18 {
 };
 Decimal18 ToDecimal18(Extended value);
 
+// Adds one in the last of the `count` decimal digits at `digits`. Returns
+// true when the carry runs out of the first digit: 99…9 has become 10…0,
+// and the caller's decimal exponent must go up by one.
+inline bool IncrementDigits(char* digits, int count) {
+  int i = count - 1;
+  for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+  if (i < 0) {
+    digits[0] = '1';
+    return true;
+  }
+  ++digits[i];
+  return false;
+}
+
 // Builds a number from its decimal digits as value × 10 + digit, each
 // step rounded to extended. Up to nineteen digits the value is an integer
 // below 2^64, exact in the 64-bit significand, so no rounding can have
