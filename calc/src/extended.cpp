@@ -3,6 +3,7 @@
 // stands for an x87 80-bit value and how every result is rounded to one.
 #include "voltessa/extended.h"
 
+#include <algorithm>
 #include <cstdint>  // before <mpfr.h>, which then declares the uintmax_t API
 #include <cstring>
 #include <mpfr.h>
@@ -156,9 +157,6 @@ Extended TimesTenPlus(Extended value, int digit) {
 
 Extended ScaleByPowerOfTen(Extended value, int power) {
   if (power == 0 || !value.IsFinite() || value.IsZero()) return value;
-  // Finite nonzero magnitudes lie within 3.6e-4951 .. 1.2e4932, so beyond
-  // ±9900 every result has overflowed or rounds to zero already: clamping
-  // keeps the answer and bounds the size of the power of ten.
   // Powers of ten up to 10^27 are exact in 64 bits (5^27 < 2^64), so one
   // correctly rounded multiplication or division is the exact scaling
   // rounded once.
@@ -170,9 +168,11 @@ Extended ScaleByPowerOfTen(Extended value, int power) {
     const Extended ten = Extended::FromBits(false, f.Exponent() + k, f.Significand());
     return power > 0 ? value * ten : value / ten;
   }
+  // Finite nonzero magnitudes lie within 3.6e-4951 .. 1.2e4932, so beyond
+  // ±9900 every result has overflowed or rounds to zero already: clamping
+  // keeps the answer and bounds the size of the power of ten.
   constexpr int kBeyondRange = 9900;
-  power = power < -kBeyondRange ? -kBeyondRange
-                                : (power > kBeyondRange ? kBeyondRange : power);
+  power = std::clamp(power, -kBeyondRange, kBeyondRange);
   ExtendedRange range;
   Value x(value), r;
   mpz_t ten;
