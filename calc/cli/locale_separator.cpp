@@ -47,13 +47,17 @@ std::string CodesetOf(const char* locale_name) {
 
 }  // namespace
 
+std::optional<char16_t> SeparatorFromUtf8(std::string_view utf8) {
+  const auto text = FromUtf8(utf8);
+  if (!text || text->size() != 1) return std::nullopt;
+  return text->front();
+}
+
 std::optional<char16_t> DecodeDecimalPoint(std::string_view bytes,
                                            const char* codeset) {
   const auto utf8 = ToUtf8Bytes(bytes, codeset);
   if (!utf8) return std::nullopt;
-  const auto text = FromUtf8(*utf8);
-  if (!text || text->size() != 1) return std::nullopt;
-  return text->front();
+  return SeparatorFromUtf8(*utf8);
 }
 
 char16_t LocaleDecimalSeparator() {

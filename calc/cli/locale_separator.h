@@ -13,6 +13,11 @@
 
 namespace voltessa::cli {
 
+// UTF-8 text that is exactly one character of the Basic Multilingual
+// Plane, as that character: the settings hold the separator as a single
+// UTF-16 code unit. nullopt for anything else.
+std::optional<char16_t> SeparatorFromUtf8(std::string_view utf8);
+
 // The locale's decimal_point bytes, written in `codeset`, as one UTF-16
 // character; nullopt unless they decode to exactly one.
 std::optional<char16_t> DecodeDecimalPoint(std::string_view bytes,

@@ -3,20 +3,13 @@
 #include <string_view>
 #include <vector>
 
+#include "locale_separator.h"
 #include "voltessa/utf.h"
 
 namespace voltessa::cli {
 namespace {
 
 constexpr std::string_view kSeparatorOption = "--decimal-separator";
-
-// One Unicode character of the Basic Multilingual Plane, since the
-// settings hold the separator as a single UTF-16 code unit.
-std::optional<char16_t> SeparatorFromArgument(std::string_view value) {
-  const auto text = FromUtf8(value);
-  if (!text || text->size() != 1) return std::nullopt;
-  return text->front();
-}
 
 class Parser {
  public:
@@ -67,7 +60,7 @@ class Parser {
   }
 
   void Separator(std::string_view value) {
-    options_.decimal_separator = SeparatorFromArgument(value);
+    options_.decimal_separator = SeparatorFromUtf8(value);
     if (!options_.decimal_separator) {
       Fail("--decimal-separator takes exactly one character, got '" +
            std::string(value) + "'");
