@@ -27,9 +27,11 @@ voltessa_install_missing() {
   echo "Installing missing packages: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
-    --no-install-recommends "${missing[@]}"
+  # Wait for another apt or dpkg run instead of failing at once.
+  local wait=(-o DPkg::Lock::Timeout=900)
+  "${sudo[@]}" apt-get "${wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install \
+    -y -qq --no-install-recommends "${missing[@]}"
 }
 
 voltessa_build() {
