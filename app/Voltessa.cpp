@@ -1,32 +1,70 @@
 #include "Voltessa.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "Unit1.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/InstanceLock.h"
+#include "platform/PlatformChoice.h"
 #include "platform/StyleManager.h"
 
+namespace {
+
+// A launcher may start the program with standard input, output or error
+// closed. The next file opened would then take that number: the lock file
+// or the X connection would receive whatever is written to "standard
+// error", and Qt's first warning would corrupt the X protocol stream.
+// Returns false when /dev/null cannot be opened.
+bool OpenStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is `fd` itself: the ones below are open.
+    if (open("/dev/null", O_RDWR) != fd) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunVoltessa(int /*argc*/, char** argv) {
-  // Taken before anything else, the display connection included, so that
-  // a second copy ends at once and shows nothing. The first copy holds
-  // the lock until the process ends; the kernel then releases it.
+  if (!OpenStandardDescriptors()) return 1;
+
+  // Taken before the display is looked at, so that a second copy ends at
+  // once and shows nothing. The first copy holds the lock until the
+  // process ends; the kernel then releases it. No lock at all is a fault
+  // of the environment, which must not look like the second copy's
+  // silent success.
   platform::InstanceLock lock = platform::CreateInstanceLock("Voltessa");
-  if (!lock.Valid()) return 0;
+  if (!lock.Valid()) {
+    std::fprintf(stderr, "voltessa: cannot start: %s\n", lock.Error().c_str());
+    return 1;
+  }
   if (lock.AlreadyExists()) {
     lock.Close();
     return 0;
   }
 
-  if (!platform::DisplayExpected()) {
-    std::fputs(platform::kNoDisplayMessage, stderr);
+  const platform::PlatformChoice choice =
+      platform::ChoosePlatform(platform::DisplayEnvironmentOfProcess());
+  const platform::DisplayProbe display = platform::ProbeDisplay(choice);
+  if (display.platform.empty()) {
+    std::fputs(display.failure.c_str(), stderr);
     return 1;
   }
 
-  // The program reads no command line: Qt sees the program name only.
-  int qt_argc = 1;
-  char* qt_argv[] = {argv[0], nullptr};
+  // The program reads no command line: Qt sees the program name, and the
+  // platform just probed unless the user chose through QT_QPA_PLATFORM
+  // (an argument, unlike the variable, does not reach a started browser).
+  std::string platform = display.platform;
+  char platform_option[] = "-platform";
+  int qt_argc = choice.from_user ? 1 : 3;
+  char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
+  if (choice.from_user) qt_argv[1] = nullptr;
   TApplication app(qt_argc, qt_argv);
   Application->Initialize();
   Application->MainFormOnTaskBar = true;

@@ -1,17 +1,32 @@
-// Whether the program can expect a display before Qt tries to open one.
-// Qt aborts when its platform plugin cannot connect; checking first lets
-// the program say why in one line and end cleanly instead.
+// Whether the display can be opened, found out before Qt tries: Qt's
+// platform plugin aborts the process when it cannot connect, or when the
+// platform named in QT_QPA_PLATFORM does not exist. Checking first lets
+// the program say what could not be opened, in one line, and end cleanly.
+//
+// Each platform of the choice is tried in its order, as Qt would:
+//   xcb          its plugin is installed and xcb_connect() to $DISPLAY works;
+//   wayland...   its plugin is installed and the compositor's socket
+//                ($WAYLAND_DISPLAY, relative to $XDG_RUNTIME_DIR unless
+//                absolute; "wayland-0" when unset) accepts a connection, or
+//                $WAYLAND_SOCKET hands one down;
+//   any other    its plugin is installed (offscreen, minimal, vnc, ...).
+// The probe costs one X connection set-up or one socket connect.
 #pragma once
+
+#include <string>
+
+#include "platform/PlatformChoice.h"
 
 namespace platform {
 
-// True when QT_QPA_PLATFORM chooses a platform explicitly (the chooser
-// knows best), or when DISPLAY or WAYLAND_DISPLAY names a display.
-bool DisplayExpected();
+struct DisplayProbe {
+  // The first platform of the choice that can be opened, with its
+  // arguments ("xcb", "offscreen:fontengine=freetype"); empty when none.
+  std::string platform;
+  // When none: the line to print, "voltessa: cannot start: ...\n".
+  std::string failure;
+};
 
-// The line printed to standard error when no display is expected.
-inline constexpr char kNoDisplayMessage[] =
-    "voltessa: cannot start: no display (neither DISPLAY nor "
-    "WAYLAND_DISPLAY is set)\n";
+DisplayProbe ProbeDisplay(const PlatformChoice& choice);
 
 }  // namespace platform

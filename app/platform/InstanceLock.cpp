@@ -1,67 +1,162 @@
 #include "platform/InstanceLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// A directory is fit to hold the lock when it is a real directory (not a
-// link) that belongs to us and that nobody else may enter.
-bool IsPrivateDirectory(int dir_fd) {
+constexpr char kRuntimeRoot[] = "/run/user/";
+constexpr char kCacheDir[] = ".cache";
+constexpr char kOwnDir[] = "voltessa";
+
+// A directory opened for the lock, or why there is none.
+struct Directory {
+  int fd = -1;
+  std::string path;
+  std::string error;
+};
+
+std::string Errno(const std::string& path) {
+  return path + ": " + std::strerror(errno);
+}
+
+std::string Octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// Empty when the opened directory is fit to hold the lock: a directory of
+// the user's that nobody else may enter, so that nobody else can create,
+// replace or remove the lock file in it.
+std::string PrivacyFault(int fd, uid_t uid) {
   struct stat st;
-  return fstat(dir_fd, &st) == 0 && S_ISDIR(st.st_mode) &&
-         st.st_uid == getuid() && (st.st_mode & 077) == 0;
+  if (fstat(fd, &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "is not a directory";
+  if (st.st_uid != uid) return "belongs to user " + std::to_string(st.st_uid);
+  if ((st.st_mode & 077) != 0) return "has mode " + Octal(st.st_mode) + ", not 0700";
+  return {};
 }
 
-int OpenDirectory(const std::string& path) {
-  return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+Directory Checked(int fd, std::string path, uid_t uid) {
+  if (fd < 0) return {-1, path, Errno(path)};
+  std::string fault = PrivacyFault(fd, uid);
+  if (fault.empty()) return {fd, std::move(path), {}};
+  close(fd);
+  return {-1, path, path + " " + fault};
 }
 
-// $XDG_RUNTIME_DIR when it is set to an absolute path (the session's own
-// directory, made by the login manager); otherwise <tmp>/voltessa-<uid>,
-// made here with mode 0700 and accepted only if it is ours alone.
-int OpenRuntimeDirectory() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return OpenDirectory(runtime);
+// The last component is never followed: a link there could lead anywhere.
+int OpenDirectoryAt(int parent, const char* name) {
+  return openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = (tmp != nullptr && tmp[0] == '/') ? tmp : "/tmp";
-  path += "/voltessa-" + std::to_string(getuid());
-  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return -1;
-  const int fd = OpenDirectory(path);
-  if (fd >= 0 && !IsPrivateDirectory(fd)) {
-    close(fd);
-    return -1;
+Directory OpenRuntimeDirectory(uid_t uid) {
+  std::string path = kRuntimeRoot + std::to_string(uid);
+  return Checked(OpenDirectoryAt(AT_FDCWD, path.c_str()), path, uid);
+}
+
+std::string PasswordHome(uid_t uid, std::string* error) {
+  std::vector<char> buffer(16384);
+  struct passwd entry;
+  struct passwd* found = nullptr;
+  const int rc = getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
+  if (found == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
+    *error = "user " + std::to_string(uid) + " has no password entry with a home directory" +
+             (rc != 0 ? std::string(": ") + std::strerror(rc) : std::string());
+    return {};
   }
-  return fd;
+  return entry.pw_dir;
+}
+
+// <home>/.cache/voltessa, made where missing. The home directory and
+// .cache may be links the user made; the directory of our own may not.
+Directory OpenHomeDirectory(uid_t uid) {
+  std::string error;
+  const std::string home = PasswordHome(uid, &error);
+  if (home.empty()) return {-1, {}, error};
+  const int home_fd = open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (home_fd < 0) return {-1, home, Errno(home)};
+  const std::string cache = home + "/" + kCacheDir;
+  if (mkdirat(home_fd, kCacheDir, 0700) != 0 && errno != EEXIST) {
+    const Directory failed{-1, cache, Errno(cache)};
+    close(home_fd);
+    return failed;
+  }
+  const int cache_fd = openat(home_fd, kCacheDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  close(home_fd);
+  if (cache_fd < 0) return {-1, cache, Errno(cache)};
+  std::string path = cache + "/" + kOwnDir;
+  if (mkdirat(cache_fd, kOwnDir, 0700) != 0 && errno != EEXIST) {
+    const Directory failed{-1, path, Errno(path)};
+    close(cache_fd);
+    return failed;
+  }
+  const int fd = OpenDirectoryAt(cache_fd, kOwnDir);
+  close(cache_fd);
+  return Checked(fd, std::move(path), uid);
+}
+
+// Empty when the opened lock file is acceptable: a regular file of the
+// user's (not a FIFO, a device or a directory someone put there).
+std::string LockFileFault(int fd, uid_t uid) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (st.st_uid != uid) return "belongs to user " + std::to_string(st.st_uid);
+  return {};
 }
 
 }  // namespace
 
 InstanceLock CreateInstanceLock(std::string_view name) {
   InstanceLock lock;
-  const int dir_fd = OpenRuntimeDirectory();
-  if (dir_fd < 0) return lock;
+  const uid_t uid = getuid();
+  Directory dir = OpenRuntimeDirectory(uid);
+  if (dir.fd < 0) dir = OpenHomeDirectory(uid);
+  if (dir.fd < 0) {
+    lock.error_ = "no instance lock: " + dir.error;
+    return lock;
+  }
+
   const std::string file = std::string(name) + ".lock";
-  // O_CLOEXEC: a browser started from the program must not inherit the
-  // descriptor, or it would keep the lock after the program has ended.
-  lock.fd_ = openat(dir_fd, file.c_str(),
-                    O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  close(dir_fd);
-  if (lock.fd_ < 0) return lock;
-  if (flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
+  const std::string path = dir.path + "/" + file;
+  // Read-only is enough for flock, so a read-only file of ours will do.
+  // O_NONBLOCK: opening a FIFO must not wait for a writer (it is refused
+  // below). O_CLOEXEC: a browser started from the program must not inherit
+  // the descriptor, or it would keep the lock after the program has ended.
+  lock.fd_ = openat(dir.fd, file.c_str(),
+                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                    0600);
+  const int open_errno = errno;
+  close(dir.fd);
+  if (lock.fd_ < 0) {
+    lock.error_ = "no instance lock: " + path + " " +
+                  (open_errno == ELOOP ? "is a symbolic link"
+                                       : std::string("cannot be opened: ") + std::strerror(open_errno));
+    return lock;
+  }
+  std::string fault = LockFileFault(lock.fd_, uid);
+  if (fault.empty() && flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) {
       lock.already_exists_ = true;
-    } else {
-      lock.Close();
+      return lock;
     }
+    fault = std::string("cannot be locked: ") + std::strerror(errno);
+  }
+  if (!fault.empty()) {
+    lock.Close();
+    lock.error_ = "no instance lock: " + path + " " + fault;
   }
   return lock;
 }
