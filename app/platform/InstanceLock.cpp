@@ -48,8 +48,17 @@ std::string PrivacyFault(int fd, uid_t uid) {
   return {};
 }
 
-Directory Checked(int fd, std::string path, uid_t uid) {
-  if (fd < 0) return {-1, path, Errno(path)};
+// `path` was opened as `name` in `parent`, giving `fd`.
+Directory Checked(int fd, int parent, const char* name, std::string path, uid_t uid) {
+  if (fd < 0) {
+    const int open_errno = errno;
+    struct stat st;
+    if (fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      return {-1, path, path + " is a symbolic link"};
+    }
+    errno = open_errno;
+    return {-1, path, Errno(path)};
+  }
   std::string fault = PrivacyFault(fd, uid);
   if (fault.empty()) return {fd, std::move(path), {}};
   close(fd);
@@ -63,7 +72,7 @@ int OpenDirectoryAt(int parent, const char* name) {
 
 Directory OpenRuntimeDirectory(uid_t uid) {
   std::string path = kRuntimeRoot + std::to_string(uid);
-  return Checked(OpenDirectoryAt(AT_FDCWD, path.c_str()), path, uid);
+  return Checked(OpenDirectoryAt(AT_FDCWD, path.c_str()), AT_FDCWD, path.c_str(), path, uid);
 }
 
 std::string PasswordHome(uid_t uid, std::string* error) {
@@ -102,9 +111,9 @@ Directory OpenHomeDirectory(uid_t uid) {
     close(cache_fd);
     return failed;
   }
-  const int fd = OpenDirectoryAt(cache_fd, kOwnDir);
+  Directory dir = Checked(OpenDirectoryAt(cache_fd, kOwnDir), cache_fd, kOwnDir, path, uid);
   close(cache_fd);
-  return Checked(fd, std::move(path), uid);
+  return dir;
 }
 
 // Empty when the opened lock file is acceptable: a regular file of the

@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PrivateLock.h"
+
 namespace {
 
 const QString kProgram = QStringLiteral(VOLTESSA_PROGRAM);
+std::string g_no_namespace;  // why the program's lock cannot be kept apart
 
 QString Xdotool(const QStringList& args) {
   QProcess p;
@@ -43,6 +46,10 @@ class EndToEndTest : public QObject {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
       QSKIP("needs xdotool");
     }
+    // Its own lock, apart from other tests and from a copy the user runs.
+    if (!g_no_namespace.empty()) QSKIP(("needs " + g_no_namespace).c_str());
+    const test_support::PrivateLockPlaces places(true);
+    QVERIFY2(places.Error().empty(), places.Error().c_str());
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -101,6 +108,7 @@ class EndToEndTest : public QObject {
 // The test reads the X clipboard, so it runs on the display itself when
 // there is one; without one it only reports the skip.
 int main(int argc, char** argv) {
+  g_no_namespace = test_support::EnterPrivateMountNamespace();
   qputenv("QT_QPA_PLATFORM",
           qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
   QGuiApplication app(argc, argv);

@@ -1,24 +1,39 @@
-// One copy per session, checked on the real program: a second start ends
-// at once with exit code 0 while the first runs; once the first has ended,
-// however it ended, a new start succeeds. Each test has its own runtime
-// directory, so the tests do not see each other's lock.
+// Start-up of the real program, started as separate processes: one copy
+// per user, wherever the environment points; a clear line and exit 1 for
+// every fault of the environment; a silent exit 0 only for a second copy.
+// The test runs in a private mount namespace (PrivateLock.h), and every
+// test has its own lock places, so the tests never see each other's lock
+// nor a copy the user runs.
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "PrivateLock.h"
 
 namespace {
 
 const QString kProgram = QStringLiteral(VOLTESSA_PROGRAM);
+constexpr uid_t kOtherUser = 54321;
+std::string g_no_namespace;  // why the tests cannot run, if they cannot
+
+QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
 // Whether some process holds the lock file in `dir`.
 bool LockHeld(const QString& dir) {
-  const QByteArray path = (dir + QStringLiteral("/Voltessa.lock")).toLocal8Bit();
-  const int fd = open(path.constData(), O_RDWR | O_CLOEXEC);
+  const QByteArray path = Name(dir + QStringLiteral("/Voltessa.lock"));
+  const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
   close(fd);
@@ -26,17 +41,42 @@ bool LockHeld(const QString& dir) {
 }
 
 QProcessEnvironment WithoutDisplay(QProcessEnvironment env) {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) {
     env.remove(QString::fromLatin1(name));
   }
   return env;
 }
 
-// Runs a copy that is expected to end by itself.
-bool RunToEnd(QProcess& p, const QProcessEnvironment& env) {
-  p.setProcessEnvironment(env);
-  p.start(kProgram, {});
-  return p.waitForFinished(5000);
+// "A=1 B=2" on top of `env`; "A=" removes A.
+QProcessEnvironment With(QProcessEnvironment env, const QString& changes) {
+  for (const QString& change : changes.split(u' ', Qt::SkipEmptyParts)) {
+    const QString name = change.section(u'=', 0, 0);
+    const QString value = change.section(u'=', 1);
+    if (value.isEmpty()) {
+      env.remove(name);
+    } else {
+      env.insert(name, value);
+    }
+  }
+  return env;
+}
+
+// A socket file that nothing listens on any more: a compositor that died.
+QString DeadSocket(const QString& dir) {
+  const QString path = dir + QStringLiteral("/wayland-dead");
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  qstrncpy(address.sun_path, Name(path).constData(), sizeof address.sun_path);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(fd);
+  return path;
+}
+
+// A regression must show as a failed test, never as a core file.
+void NoCoreDump() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
 }
 
 }  // namespace
@@ -46,8 +86,10 @@ class InstanceTest : public QObject {
 
  private slots:
   void init() {
-    runtime_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(runtime_->isValid());
+    if (!g_no_namespace.empty()) {
+      QSKIP(("needs a private mount namespace to keep the lock of its copies apart: " +
+             g_no_namespace).c_str());
+    }
   }
   void cleanup() {
     for (auto& p : running_) {
@@ -55,104 +97,363 @@ class InstanceTest : public QObject {
       p->waitForFinished();
     }
     running_.clear();
-    runtime_.reset();
+    places_.reset();
   }
 
-  void secondCopyEndsAtOnceWhileTheFirstRuns() {
-    QProcess* first = StartFirst();
-    QProcess second;
-    QVERIFY(RunToEnd(second, Environment()));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(second.readAllStandardOutput(), QByteArray());
+  void secondCopyEndsSilentlyWhileTheFirstRuns_data() { LockPlaces(); }
+  void secondCopyEndsSilentlyWhileTheFirstRuns() {
+    QFETCH(bool, runtime_dir);
+    QVERIFY(UsePlaces(runtime_dir));
+    QProcess* first = StartFirst(Environment());
+    QVERIFY(first);
+    for (const auto& env : {Environment(), WithoutDisplay(Environment())}) {
+      QProcess second;
+      QVERIFY(RunToEnd(second, env));
+      QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(second.exitCode(), 0);
+      QCOMPARE(second.readAllStandardOutput(), QByteArray());
+      QCOMPARE(second.readAllStandardError(), QByteArray());
+    }
     QCOMPARE(first->state(), QProcess::Running);
-  }
-
-  // The second copy must not need a display: it ends before connecting.
-  void secondCopyEndsEvenWithoutADisplay() {
-    StartFirst();
-    QProcess second;
-    QVERIFY(RunToEnd(second, WithoutDisplay(Environment())));
-    QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(second.readAllStandardError(), QByteArray());
   }
 
   void newStartSucceedsAfterTheFirstEnds_data() {
     QTest::addColumn<bool>("sigkill");
-    QTest::newRow("ended") << false;
-    QTest::newRow("killed with SIGKILL") << true;
+    QTest::addColumn<bool>("runtime_dir");
+    QTest::newRow("ended") << false << true;
+    QTest::newRow("killed with SIGKILL") << true << true;
+    QTest::newRow("killed with SIGKILL, lock under home") << true << false;
   }
   void newStartSucceedsAfterTheFirstEnds() {
     QFETCH(bool, sigkill);
-    QProcess* first = StartFirst();
+    QFETCH(bool, runtime_dir);
+    QVERIFY(UsePlaces(runtime_dir));
+    QProcess* first = StartFirst(Environment());
+    QVERIFY(first);
     if (sigkill) {
       first->kill();
     } else {
       first->terminate();
     }
     QVERIFY(first->waitForFinished(5000));
-    QVERIFY(!LockHeld(runtime_->path()));
-    QProcess* next = StartFirst();
-    QCOMPARE(next->state(), QProcess::Running);
+    QVERIFY(!LockHeld(places_->LockDir()));
+    QVERIFY(StartFirst(Environment()));
   }
 
-  void withoutADisplayItSaysSoAndExitsOne() {
+  // Whatever XDG_RUNTIME_DIR, TMPDIR and HOME say, it is one lock.
+  void oneCopyWhateverTheEnvironment_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("runtime_dir");
+    const QString a = QStringLiteral("XDG_RUNTIME_DIR=$SCRATCH/a TMPDIR=$SCRATCH/a HOME=$SCRATCH/a");
+    const QString b = QStringLiteral("XDG_RUNTIME_DIR=$SCRATCH/b TMPDIR=$SCRATCH/b HOME=$SCRATCH/b");
+    const QString unset = QStringLiteral("XDG_RUNTIME_DIR= TMPDIR=$SCRATCH/b");
+    QTest::newRow("two runtime directories") << a << b << true;
+    QTest::newRow("runtime directory set, then unset") << a << unset << true;
+    QTest::newRow("lock under home, two runtime directories") << a << b << false;
+    QTest::newRow("lock under home, set, then unset") << a << unset << false;
+  }
+  void oneCopyWhateverTheEnvironment() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, runtime_dir);
+    QVERIFY(UsePlaces(runtime_dir));
+    for (const char* sub : {"a", "b"}) {
+      QVERIFY(QDir().mkpath(places_->Scratch() + u'/' + QLatin1String(sub)));
+    }
+    QVERIFY(StartFirst(With(Environment(), Fill(first))));
+    QProcess other;
+    QVERIFY(RunToEnd(other, With(Environment(), Fill(second))));
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(other.readAllStandardError(), QByteArray());
+  }
+
+  // What another local user can make: the old fallback's fixed name in a
+  // temporary directory, a lock file in a shared runtime directory. Neither
+  // stops the start: the lock is not there any more.
+  void anotherUsersFilesDoNotStopTheStart_data() {
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("planted");  // made by the other user
+    QTest::addColumn<bool>("is_dir");
+    const QString fixed = QStringLiteral("tmp/voltessa-") + QString::number(getuid());
+    QTest::newRow("fallback directory in TMPDIR")
+        << QStringLiteral("XDG_RUNTIME_DIR= TMPDIR=$SCRATCH/tmp") << fixed << true;
+    QTest::newRow("lock file in a shared runtime directory")
+        << QStringLiteral("XDG_RUNTIME_DIR=$SCRATCH/tmp") << QStringLiteral("tmp/Voltessa.lock")
+        << false;
+  }
+  void anotherUsersFilesDoNotStopTheStart() {
+    QFETCH(QString, environment);
+    QFETCH(QString, planted);
+    QFETCH(bool, is_dir);
+    if (getuid() != 0) QSKIP("needs root to make files of another user");
+    QVERIFY(UsePlaces(true));
+    const QString tmp = places_->Scratch() + QStringLiteral("/tmp");
+    QCOMPARE(mkdir(Name(tmp).constData(), 0777), 0);
+    QCOMPARE(chmod(Name(tmp).constData(), 01777), 0);  // like /tmp
+    const QByteArray path = Name(places_->Scratch() + u'/' + planted);
+    QCOMPARE(is_dir ? mkdir(path.constData(), 0700)
+                    : close(open(path.constData(), O_CREAT | O_WRONLY, 0600)), 0);
+    QCOMPARE(chown(path.constData(), kOtherUser, kOtherUser), 0);
+    QVERIFY(StartFirst(With(Environment(), Fill(environment))));
+  }
+
+  // Something other than a private directory and a regular file of ours
+  // where the lock belongs: refused, with the path in one line, exit 1.
+  void unfitLockIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("runtime_dir");
+    for (const char* kind : {"fifo", "directory", "symlink", "dangling symlink",
+                             "device", "other user's file"}) {
+      QTest::newRow(kind) << QString::fromLatin1(kind) << true;
+    }
+    QTest::newRow("symlink under home") << QStringLiteral("symlink") << false;
+    for (const char* kind : {"open directory", "symlinked directory", "other user's directory"}) {
+      QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+    }
+  }
+  void unfitLockIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(bool, runtime_dir);
+    const bool needs_root = kind == QLatin1String("device") || kind.startsWith(QLatin1String("other"));
+    if (needs_root && getuid() != 0) QSKIP("needs root to make a device or files of another user");
+    QVERIFY(UsePlaces(runtime_dir));
+    const bool about_dir = kind.endsWith(QLatin1String("directory")) && !runtime_dir;
+    if (!runtime_dir && !about_dir) QCOMPARE(mkdir(Name(places_->HomeLockDir()).constData(), 0700), 0);
+    const QString dir = places_->LockDir();
+    const QByteArray lock = Name(dir + QStringLiteral("/Voltessa.lock"));
+    const QByteArray target = Name(places_->Scratch() + QStringLiteral("/target"));
+    QVERIFY(WriteTarget(target));
+    const QByteArray dangling = Name(places_->Scratch() + QStringLiteral("/absent"));
+    const QByteArray own_dir = Name(places_->HomeLockDir());
+    bool made = false;
+    if (kind == QLatin1String("fifo")) made = mkfifo(lock.constData(), 0600) == 0;
+    if (kind == QLatin1String("directory")) made = mkdir(lock.constData(), 0700) == 0;
+    if (kind == QLatin1String("symlink")) made = symlink(target.constData(), lock.constData()) == 0;
+    if (kind == QLatin1String("dangling symlink")) {
+      made = symlink(dangling.constData(), lock.constData()) == 0;
+    }
+    if (kind == QLatin1String("device")) {
+      made = mknod(lock.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    }
+    if (kind == QLatin1String("other user's file")) {
+      made = close(open(lock.constData(), O_CREAT | O_WRONLY, 0600)) == 0 &&
+             chown(lock.constData(), kOtherUser, kOtherUser) == 0;
+    }
+    if (kind == QLatin1String("open directory")) made = mkdir(own_dir.constData(), 0755) == 0;
+    if (kind == QLatin1String("symlinked directory")) {
+      const QByteArray elsewhere = Name(places_->Scratch() + QStringLiteral("/elsewhere"));
+      made = mkdir(elsewhere.constData(), 0700) == 0 &&
+             symlink(elsewhere.constData(), own_dir.constData()) == 0;
+    }
+    if (kind == QLatin1String("other user's directory")) {
+      made = mkdir(own_dir.constData(), 0700) == 0 &&
+             chown(own_dir.constData(), kOtherUser, kOtherUser) == 0;
+    }
+    QVERIFY2(made, strerror(errno));
+
     QProcess p;
-    QVERIFY(RunToEnd(p, WithoutDisplay(Environment())));
+    QVERIFY(RunToEnd(p, Environment()));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
     QCOMPARE(err.count('\n'), 1);
-    QVERIFY(err.startsWith("voltessa: "));
-    QVERIFY(err.contains("display"));
+    QVERIFY2(err.startsWith("voltessa: cannot start: no instance lock: "), err.constData());
+    QVERIFY2(about_dir ? err.contains("/.cache/voltessa ") && !err.contains("Voltessa.lock")
+                       : err.contains("/Voltessa.lock "),
+             err.constData());
+    QVERIFY(TargetUntouched(target));
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(dangling)));
   }
 
-  // Without $XDG_RUNTIME_DIR the lock lives in a private directory of ours
-  // under the temporary directory; one not ours is refused.
-  void fallbackDirectoryIsPrivate() {
-    QProcessEnvironment env = Environment();
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    env.insert(QStringLiteral("TMPDIR"), runtime_->path());
-    const QString dir =
-        runtime_->path() + QStringLiteral("/voltessa-") + QString::number(getuid());
+  // Refusing is for what others could have put there: a read-only lock
+  // file of ours still does, and a runtime directory that is not private
+  // only sends the lock to the home directory.
+  void acceptableLockPlaces_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only lock file") << QStringLiteral("read-only");
+    QTest::newRow("runtime directory open to others") << QStringLiteral("open runtime");
+  }
+  void acceptableLockPlaces() {
+    QFETCH(QString, kind);
+    QVERIFY(UsePlaces(true));
+    const QString runtime = places_->RuntimeDir();
+    if (kind == QLatin1String("read-only")) {
+      const QByteArray lock = Name(runtime + QStringLiteral("/Voltessa.lock"));
+      QCOMPARE(close(open(lock.constData(), O_CREAT | O_WRONLY, 0400)), 0);
+      QVERIFY(StartFirst(Environment(), runtime));
+    } else {
+      QCOMPARE(chmod(Name(runtime).constData(), 0755), 0);
+      QVERIFY(StartFirst(Environment(), places_->HomeLockDir()));
+      struct stat st;
+      QCOMPARE(stat(Name(places_->HomeLockDir()).constData(), &st), 0);
+      QCOMPARE(st.st_mode & 07777, 0700u);
+    }
+  }
 
-    auto first = std::make_unique<QProcess>();
-    first->setProcessEnvironment(env);
-    first->start(kProgram, {});
-    QTRY_VERIFY_WITH_TIMEOUT(LockHeld(dir), 5000);
-    struct stat st;
-    QCOMPARE(stat(QFile::encodeName(dir).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 0777, 0700u);
+  // Each gives one line that names what could not be opened, and exit 1:
+  // never Qt's abort.
+  void unusableDisplayGivesOneLineAndExitOne_data() {
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("nothing set") << QString() << QStringLiteral("no display");
+    QTest::newRow("DISPLAY=:999") << QStringLiteral("DISPLAY=:999") << QStringLiteral("\":999\"");
+    QTest::newRow("DISPLAY=garbage")
+        << QStringLiteral("DISPLAY=garbage") << QStringLiteral("\"garbage\"");
+    QTest::newRow("dead WAYLAND_DISPLAY")
+        << QStringLiteral("WAYLAND_DISPLAY=$SOCKET") << QStringLiteral("\"$SOCKET\"");
+    QTest::newRow("dead relative WAYLAND_DISPLAY")
+        << QStringLiteral("XDG_RUNTIME_DIR=$SCRATCH WAYLAND_DISPLAY=wayland-dead")
+        << QStringLiteral("\"$SOCKET\"");
+    QTest::newRow("dead X beside dead Wayland")
+        << QStringLiteral("DISPLAY=:999 WAYLAND_DISPLAY=$SOCKET") << QStringLiteral("\":999\"");
+    QTest::newRow("QT_QPA_PLATFORM=bogus")
+        << QStringLiteral("QT_QPA_PLATFORM=bogus") << QStringLiteral("\"bogus\"");
+    QTest::newRow("QT_QPA_PLATFORM=xcb, DISPLAY=:999")
+        << QStringLiteral("QT_QPA_PLATFORM=xcb DISPLAY=:999") << QStringLiteral("\":999\"");
+    QTest::newRow("QT_QPA_PLATFORM=wayland, dead socket")
+        << QStringLiteral("QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$SOCKET")
+        << QStringLiteral("\"$SOCKET\"");
+  }
+  void unusableDisplayGivesOneLineAndExitOne() {
+    QFETCH(QString, environment);
+    QFETCH(QString, named);
+    QVERIFY(UsePlaces(true));
+    QProcess p;
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()), Fill(environment))));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("voltessa: cannot start: "), err.constData());
+    QVERIFY2(err.contains(Fill(named).toLocal8Bit()), err.constData());
+  }
+
+  // With a live X display beside a dead Wayland one and no choice of the
+  // user's, the program runs on X (Xwayland under a Wayland desktop).
+  void xIsPreferredOverWayland() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X display ($DISPLAY)");
+    QVERIFY(UsePlaces(true));
+    const QString env = QStringLiteral("QT_QPA_PLATFORM= WAYLAND_DISPLAY=$SOCKET");
+    QProcess* p = StartFirst(With(Environment(), Fill(env)));
+    QVERIFY(p);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(p->processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libqxcb.so"));
+    QVERIFY(!mapped.contains("libqwayland"));
+  }
+
+  // A launcher may close standard error, or all three: they are reopened
+  // on /dev/null before anything else can take their numbers.
+  void closedStandardDescriptors_data() {
+    QTest::addColumn<QList<int>>("closed");
+    QTest::newRow("standard error") << QList<int>{2};
+    QTest::newRow("all three") << QList<int>{0, 1, 2};
+  }
+  void closedStandardDescriptors() {
+    QFETCH(QList<int>, closed);
+    QVERIFY(UsePlaces(true));
+    const auto close_them = [closed] {
+      for (int fd : closed) close(fd);
+    };
+    QProcess* first = StartFirst(Environment(), {}, close_them);
+    QVERIFY(first);
+    for (int fd : closed) {
+      const QString link = QStringLiteral("/proc/%1/fd/%2").arg(first->processId()).arg(fd);
+      QCOMPARE(QFile::symLinkTarget(link), QStringLiteral("/dev/null"));
+    }
+    QProcess second;
+    QVERIFY(RunToEnd(second, Environment(), close_them));
+    QCOMPARE(second.exitCode(), 0);
     first->kill();
-    first->waitForFinished();
+    QVERIFY(first->waitForFinished(5000));
 
-    // Opened up to others: no lock there; the program ends silently.
-    QCOMPARE(chmod(QFile::encodeName(dir).constData(), 0755), 0);
-    QProcess refused;
-    QVERIFY(RunToEnd(refused, env));
-    QCOMPARE(refused.exitCode(), 0);
+    QProcess headless;
+    QVERIFY(RunToEnd(headless, WithoutDisplay(Environment()), close_them));
+    QCOMPARE(headless.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(headless.exitCode(), 1);
   }
 
  private:
+  static void LockPlaces() {
+    QTest::addColumn<bool>("runtime_dir");
+    QTest::newRow("runtime directory") << true;
+    QTest::newRow("under home") << false;
+  }
+  bool UsePlaces(bool runtime_dir) {
+    places_ = std::make_unique<test_support::PrivateLockPlaces>(runtime_dir);
+    if (!places_->Error().empty()) qWarning("lock places: %s", places_->Error().c_str());
+    return places_->Error().empty();
+  }
+  // $SCRATCH: the test's scratch directory; $SOCKET: a dead Wayland socket.
+  QString Fill(QString text) const {
+    return text.replace(QStringLiteral("$SOCKET"), DeadSocket(places_->Scratch()))
+        .replace(QStringLiteral("$SCRATCH"), places_->Scratch());
+  }
+  // Qt's own runtime directory; the lock no longer looks at it.
   QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), places_->Scratch());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
   }
-  // Starts a copy and waits until it holds the lock.
-  QProcess* StartFirst() {
+  // Starts a copy; `in_child` runs in the child just before the program.
+  static void Start(QProcess& p, const QProcessEnvironment& env,
+                    const std::function<void()>& in_child) {
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([in_child] {
+      NoCoreDump();
+      if (in_child) in_child();
+    });
+    p.start(kProgram, {});
+  }
+  // Runs a copy that is expected to end by itself.
+  static bool RunToEnd(QProcess& p, const QProcessEnvironment& env,
+                       const std::function<void()>& in_child = {}) {
+    Start(p, env, in_child);
+    if (p.waitForFinished(5000)) return true;
+    p.kill();
+    p.waitForFinished();
+    return false;
+  }
+  // Starts a copy and waits until it holds the lock in `lock_dir` (the
+  // places' lock directory by default); null if it does not.
+  QProcess* StartFirst(const QProcessEnvironment& env, QString lock_dir = {},
+                       const std::function<void()>& in_child = {}) {
+    if (lock_dir.isEmpty()) lock_dir = places_->LockDir();
     running_.push_back(std::make_unique<QProcess>());
     QProcess* p = running_.back().get();
-    p->setProcessEnvironment(Environment());
-    p->start(kProgram, {});
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(LockHeld(runtime_->path()), 5000); }();
-    return p;
+    Start(*p, env, in_child);
+    const bool held = QTest::qWaitFor(
+        [&] { return LockHeld(lock_dir) || p->state() == QProcess::NotRunning; }, 5000);
+    if (held && p->state() == QProcess::Running) return p;
+    qWarning("no running copy holds the lock in %s; it wrote: %s", qPrintable(lock_dir),
+             p->readAllStandardError().constData());
+    return nullptr;
+  }
+  // A file a link at the lock path points to: its content and mode stay.
+  static bool WriteTarget(const QByteArray& path) {
+    const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0640);
+    const bool ok = fd >= 0 && write(fd, "kept", 4) == 4;
+    if (fd >= 0) close(fd);
+    return ok;
+  }
+  static bool TargetUntouched(const QByteArray& path) {
+    struct stat st;
+    QFile file(QFile::decodeName(path));
+    return stat(path.constData(), &st) == 0 && (st.st_mode & 07777) == 0640 &&
+           file.open(QIODevice::ReadOnly) && file.readAll() == "kept";
   }
 
-  std::unique_ptr<QTemporaryDir> runtime_;
+  std::unique_ptr<test_support::PrivateLockPlaces> places_;
   std::vector<std::unique_ptr<QProcess>> running_;
 };
 
-QTEST_GUILESS_MAIN(InstanceTest)
+int main(int argc, char** argv) {
+  g_no_namespace = test_support::EnterPrivateMountNamespace();
+  QCoreApplication app(argc, argv);
+  InstanceTest tests;
+  return QTest::qExec(&tests, argc, argv);
+}
 #include "instance_test.moc"
