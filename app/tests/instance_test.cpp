@@ -337,11 +337,23 @@ class InstanceTest : public QObject {
     const QString env = QStringLiteral("QT_QPA_PLATFORM= WAYLAND_DISPLAY=$SOCKET");
     QProcess* p = StartFirst(With(Environment(), Fill(env)));
     QVERIFY(p);
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(p->processId()));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
-    QVERIFY(mapped.contains("libqxcb.so"));
-    QVERIFY(!mapped.contains("libqwayland"));
+    // The lock is taken before Qt starts: wait for its platform plugin to
+    // be loaded, that is mapped executable (Qt also maps every plugin file
+    // read-only for a moment, to read its keys).
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(p->processId());
+    QByteArrayList loaded;
+    const auto plugin_loaded = [&] {
+      QFile file(maps);
+      if (!file.open(QIODevice::ReadOnly)) return false;
+      loaded.clear();
+      for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.contains(" r-xp ") && line.contains("/platforms/libq")) loaded << line;
+      }
+      return !loaded.isEmpty();
+    };
+    QVERIFY(QTest::qWaitFor(plugin_loaded, 5000));
+    QCOMPARE(loaded.size(), 1);
+    QVERIFY2(loaded.front().endsWith("/libqxcb.so"), loaded.front().constData());
   }
 
   // A launcher may close standard error, or all three: they are reopened
