@@ -51,7 +51,7 @@ int RunVoltessa(int /*argc*/, char** argv) {
 
   const platform::PlatformChoice choice =
       platform::ChoosePlatform(platform::DisplayEnvironmentOfProcess());
-  const platform::DisplayProbe display = platform::ProbeDisplay(choice);
+  platform::DisplayProbe display = platform::ProbeDisplay(choice);
   if (display.platform.empty()) {
     std::fputs(display.failure.c_str(), stderr);
     return 1;
@@ -66,6 +66,7 @@ int RunVoltessa(int /*argc*/, char** argv) {
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
   if (choice.from_user) qt_argv[1] = nullptr;
   TApplication app(qt_argc, qt_argv);
+  display.x_connection.reset();  // Qt holds its own now
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"), true);

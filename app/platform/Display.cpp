@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -69,13 +70,17 @@ bool PluginInstalled(const std::string& name) {
 }
 
 // Empty when the X display can be opened, otherwise what could not be.
-std::string ProbeX() {
+// The open connection goes to `keep`.
+std::string ProbeX(std::shared_ptr<void>* keep) {
   const std::string display = Variable("DISPLAY");
   if (display.empty()) return "no X display (DISPLAY is not set)";
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  return failed ? "cannot open the X display " + Quoted(display) : "";
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return "cannot open the X display " + Quoted(display);
+  }
+  keep->reset(connection, [](void* c) { xcb_disconnect(static_cast<xcb_connection_t*>(c)); });
+  return {};
 }
 
 std::string ProbeWayland() {
@@ -102,9 +107,9 @@ std::string ProbeWayland() {
 }
 
 // Empty when the platform `name` can be opened, otherwise why not.
-std::string Probe(const std::string& name) {
+std::string Probe(const std::string& name, std::shared_ptr<void>* x_connection) {
   if (!PluginInstalled(name)) return "no Qt platform plugin " + Quoted(name) + " is installed";
-  if (name == "xcb") return ProbeX();
+  if (name == "xcb") return ProbeX(x_connection);
   if (name.starts_with("wayland")) return ProbeWayland();
   return {};
 }
@@ -136,15 +141,17 @@ DisplayProbe ProbeDisplay(const PlatformChoice& choice) {
     return {{}, choice.from_user
                     ? "voltessa: cannot start: QT_QPA_PLATFORM names no platform\n"
                     : "voltessa: cannot start: no display (neither DISPLAY nor "
-                      "WAYLAND_DISPLAY is set)\n"};
+                      "WAYLAND_DISPLAY is set)\n",
+            {}};
   }
   std::string failures;
   for (const std::string& entry : entries) {
-    const std::string failure = Probe(PlatformName(entry));
-    if (failure.empty()) return {entry, {}};
+    std::shared_ptr<void> x_connection;
+    const std::string failure = Probe(PlatformName(entry), &x_connection);
+    if (failure.empty()) return {entry, {}, std::move(x_connection)};
     failures += (failures.empty() ? "" : "; ") + failure;
   }
-  return {{}, "voltessa: cannot start: " + failures + "\n"};
+  return {{}, "voltessa: cannot start: " + failures + "\n", {}};
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 // The probe costs one X connection set-up or one socket connect.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/PlatformChoice.h"
@@ -25,6 +26,10 @@ struct DisplayProbe {
   std::string platform;
   // When none: the line to print, "voltessa: cannot start: ...\n".
   std::string failure;
+  // The probe's X connection, to be dropped once Qt has its own: an X
+  // server whose last client leaves resets itself (Xvfb, a bare Xorg), and
+  // Qt connecting during that reset would fail and abort.
+  std::shared_ptr<void> x_connection;
 };
 
 DisplayProbe ProbeDisplay(const PlatformChoice& choice);
