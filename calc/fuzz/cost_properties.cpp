@@ -92,11 +92,12 @@ void CheckSeparatorSwap(std::u16string_view power, std::u16string_view hours,
     const auto& f = std::get<Failed>(outcome);
     const auto& g = std::get<Failed>(swapped);
     Require(f.overflow == g.overflow, "separator swap changed the failure", price);
-    // A message quoting the price quotes it with the other separator.
-    const std::u16string quoted = u"'" + std::u16string(price) + u"'";
-    const bool about_price = f.message.starts_with(quoted) &&
-                             f.message.ends_with(u"floating point value");
-    Require(g.message == (about_price ? Replace(f.message, separator, *other) : f.message),
+    // A message about the price quotes the price as it was given.
+    const auto about = [](std::u16string_view text) {
+      return std::u16string(u"'").append(text).append(u"' is not a valid floating point value");
+    };
+    const bool about_price = f.message == about(price);
+    Require(g.message == (about_price ? about(price2) : f.message),
             "separator swap changed the message", g.message);
   }
 }
@@ -106,7 +107,8 @@ void CheckSeparatorSwap(std::u16string_view power, std::u16string_view hours,
 void CheckNegatedPower(std::u16string_view power, std::u16string_view hours,
                        std::u16string_view price, char16_t separator, const Outcome& outcome) {
   if (power.empty() || power[0] < u'0' || power[0] > u'9' || !IntFromText(power)) return;
-  const std::u16string negated_power = u"-" + std::u16string(power);
+  // Appended, not "-" + power: GCC 12 at -O3 warns falsely (-Wrestrict).
+  const std::u16string negated_power = std::u16string(u"-").append(power);
   const Outcome negated = Run(negated_power, hours, price, separator);
   Require(outcome.index() == negated.index(), "negated power changed the kind of outcome", power);
   if (const auto* f = std::get_if<Failed>(&outcome)) {
@@ -135,6 +137,7 @@ void CheckNegatedPower(std::u16string_view power, std::u16string_view hours,
 // Month and year are the day's amount times 31 and 365: each shown to ten
 // significant digits, so they agree to about one part in 10^9.
 void CheckAmountsAgree(const CostResult& r, char16_t separator) {
+  if (!IsPlainSeparator(separator)) return;  // a digit as separator, say
   const auto day = ReadBack(Amount(r.Lines[0]), separator);
   Require(day && std::isfinite(*day), "the daily amount is not a finite number", r.Lines[0]);
   for (const auto& [line, days] : {std::pair{&r.Lines[1], 31}, std::pair{&r.Lines[2], 365}}) {
