@@ -17,8 +17,8 @@ namespace {
 // The 80-bit format in MPFR's terms, where a number is 0.1b…b × 2^EXP:
 // a 64-bit significand, the largest finite value just below 2^16384, and
 // the smallest subnormal 2^-16445 = 0.1 × 2^-16444. Results are rounded to
-// nearest with ties to even, then mpfr_subnormalize() shortens numbers
-// below 2^-16382 to the bits a subnormal keeps.
+// nearest with ties to even, then Finish() rounds numbers below 2^-16382
+// once more, to the bits a subnormal keeps.
 constexpr mpfr_prec_t kPrecision = 64;
 constexpr mpfr_exp_t kEmin = -16444;
 constexpr mpfr_exp_t kEmax = 16384;
@@ -80,9 +80,9 @@ class Value {
   }
 
   // Rounds the exact-or-once-rounded result `ternary` describes into the
-  // format (subnormals, overflow to infinity) and packs its bits.
+  // format (subnormals, overflow to infinity) and packs its bits; the
+  // number keeps the packed value.
   Extended Finish(int ternary) {
-    mpfr_subnormalize(x_, ternary, kRound);
     const bool negative = mpfr_signbit(x_);
     if (mpfr_nan_p(x_)) return Extended::FromBits(false, Extended::kMaxExponentField, 3ull << 62);
     if (mpfr_inf_p(x_)) return Extended::Infinity(negative);
@@ -92,8 +92,30 @@ class Value {
     std::uint64_t significand = limbs_[kLimbs - 1];
     if constexpr (kLimbs == 2) significand = (significand << 32) | limbs_[0];
     if (field >= 1) return Extended::FromBits(negative, field, significand);
-    // A subnormal: subnormalize() has already cleared the bits shifted out.
-    return Extended::FromBits(negative, 0, significand >> (1 - field));
+    const Extended subnormal = RoundToSubnormal(negative, field, significand, ternary);
+    Set(subnormal);
+    return subnormal;
+  }
+
+  // The 64-bit result significand × 2^(field - kLowBitOffset), field < 1,
+  // rounded to the subnormals' last place 2^(1 - kLowBitOffset). Done here
+  // rather than by mpfr_subnormalize(), which takes a temporary number
+  // from the heap. A tie in the 64 bits is a real tie only if they are
+  // exact (`ternary` 0); otherwise the sign of `ternary` (of the signed
+  // numbers: above or below the exact result) says on which side of it
+  // the exact result lies. MPFR's range ends at the smallest subnormal,
+  // so at most 63 bits go.
+  static Extended RoundToSubnormal(bool negative, long field, std::uint64_t significand,
+                                   int ternary) {
+    const int shift = static_cast<int>(1 - field);  // 1..63
+    const std::uint64_t rest = significand & ((1ull << shift) - 1);
+    const std::uint64_t half = 1ull << (shift - 1);
+    std::uint64_t kept = significand >> shift;
+    const bool magnitude_below_exact = negative ? ternary > 0 : ternary < 0;
+    if (rest > half || (rest == half && (magnitude_below_exact || (ternary == 0 && (kept & 1))))) {
+      ++kept;  // 2^63 is the smallest normal number
+    }
+    return Extended::FromBits(negative, kept >> 63 ? 1 : 0, kept);
   }
 
  private:
