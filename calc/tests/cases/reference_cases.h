@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ReferenceCase {
   std::array<std::u16string, 3> lines;  // for Outcome::Lines
   std::u16string shown;  // the message as its box shows it, full stop included
 };
+
+// Test output names a case by its label.
+inline void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
 
 // The three lines from their five numbers, as the calculation writes them.
 inline std::array<std::u16string, 3> CostLines(std::u16string_view day, std::u16string_view month,
