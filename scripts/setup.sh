@@ -2,16 +2,17 @@
 # the tests need (only those missing), then configure and build build/.
 # Sourced, not run; expects VOLTESSA_ROOT to be set.
 
+# What building and running the programs needs (./run.sh).
 VOLTESSA_PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libmpfr-dev libgmp-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-arphic-uming
-  libqrencode-dev libzbar-dev libpng-dev
-  libgtest-dev libbenchmark-dev
-  librsvg2-bin file libxcb1-dev
+  libqrencode-dev libpng-dev librsvg2-bin
 )
+# What the tests, the benchmarks and the fuzz target need on top (./test.sh).
 VOLTESSA_TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev libzbar-dev file libxcb1-dev
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream
@@ -34,7 +35,10 @@ voltessa_install_missing() {
     -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures and builds with a preset of CMakePresets.json: "default"
+# (everything, for the tests) unless another one is named ("run").
 voltessa_build() {
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j "$(nproc)"
+  local preset=${1:-default}
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
 }

@@ -1,6 +1,7 @@
 // Pressing "计算": the three result lines, the notice for an empty field,
 // and the error box for a failure, with the window left as it was.
 #include "AppTest.h"
+#include "reference_cases.h"
 
 namespace {
 
@@ -103,6 +104,37 @@ class CalculateTest : public QObject {
     QCOMPARE(form_->Edit2->text(), hours);
     QCOMPARE(form_->Edit3->text(), price);
     QVERIFY(form_->isVisible());
+  }
+
+  // The calculation's reference cases as the window shows them: the lines
+  // in the result area, or the one notice or error box.
+  void referenceCases_data() {
+    QTest::addColumn<int>("index");
+    const auto& cases = voltessa::cases::ReferenceCases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      QTest::newRow(cases[i].name) << static_cast<int>(i);
+    }
+  }
+  void referenceCases() {
+    QFETCH(int, index);
+    using voltessa::cases::Outcome;
+    const auto& c = voltessa::cases::ReferenceCases()[static_cast<std::size_t>(index)];
+    BoxRecorder boxes;
+    form_->Edit1->setText(QString::fromStdU16String(c.power));
+    form_->Edit2->setText(QString::fromStdU16String(c.hours));
+    form_->Edit3->setText(QString::fromStdU16String(c.price));
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    if (c.outcome == Outcome::Lines) {
+      QCOMPARE(boxes.boxes.size(), std::size_t{0});
+      QCOMPARE(form_->Memo1->toPlainText(),
+               QString::fromStdU16String(c.lines[0] + u"\n" + c.lines[1] + u"\n" + c.lines[2]));
+      return;
+    }
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].text, QString::fromStdU16String(c.shown));
+    QCOMPARE(boxes.boxes[0].icon,
+             c.outcome == Outcome::EmptyInput ? QMessageBox::NoIcon : QMessageBox::Critical);
+    QCOMPARE(form_->Memo1->toPlainText(), QString());
   }
 
   // A pasted "-5" is taken as it stands: negative amounts.

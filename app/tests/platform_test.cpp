@@ -1,7 +1,10 @@
 // The platform layer under the window: the style manager, the event
 // dispatch's error box, the locale's decimal separator, Qt's own texts in
 // Chinese, the pictures' decoding, and the creation order of CreateForm.
+#include <QDir>
 #include <QLocale>
+#include <QPainter>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QScopeGuard>
@@ -102,10 +105,13 @@ class PlatformTest : public QObject {
     QCOMPARE(sizes, QList<QSize>{QSize(128, 116)});
   }
 
-  // Shells match the windows to the installed desktop entry by this name.
-  void desktopFileNameIsTheAppId() {
-    QCOMPARE(QGuiApplication::desktopFileName(),
-             QStringLiteral(VOLTESSA_APP_ID));
+  // Shells match the windows to the installed desktop entry by this name:
+  // the name of the one entry the installation holds, without ".desktop".
+  void desktopFileNameIsTheInstalledEntrysName() {
+    const QStringList entries = QDir(QStringLiteral(VOLTESSA_DESKTOP_ENTRY_DIR))
+                                    .entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"), entries[0]);
   }
 
   // Our libpng path against Qt's own reader, pixel for pixel.
@@ -133,9 +139,24 @@ class PlatformTest : public QObject {
     QVERIFY(platform::ReadPng(text.fileName()).isNull());
   }
 
-  // The stand-in fonts' 12-pixel bitmaps are drawn only without smoothing.
+  // The stand-in fonts' 12-pixel bitmaps are drawn only without smoothing:
+  // black text on white in a control's font gives no shade in between.
   void textIsDrawnUnsmoothed() {
-    QCOMPARE(QApplication::font().styleStrategy(), QFont::NoAntialias);
+    const auto form = NewForm();
+    QImage image(240, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(form->Label2->font());
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("消耗功率 1000 W 元 0.5"));
+    painter.end();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    }
+    QVERIFY2(colours == (QSet<QRgb>{0xFFFFFF, 0x000000}),
+             qPrintable(QStringLiteral("%1 colours, not black and white").arg(colours.size())));
   }
 
   void createFormNamesTheFormBeforeItsCreateHandler() {

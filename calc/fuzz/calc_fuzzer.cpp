@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      in.separator);
   }
   CheckCalculateCosts(in.texts[0], in.texts[1], in.texts[2], in.separator);
+  CheckCostProperties(in.texts[0], in.texts[1], in.texts[2], in.separator);
   return 0;
 }

@@ -21,7 +21,13 @@ bool SameBits(Extended a, Extended b);
 void CheckIntFromText(std::u16string_view text);
 void CheckFloatFromText(std::u16string_view text, char16_t separator);
 void CheckGeneralText(Extended value, int precision, int digits, char16_t separator);
+// CalculateCosts against a model built from the conversions it uses.
 void CheckCalculateCosts(std::u16string_view power, std::u16string_view hours,
+                         std::u16string_view price, char16_t separator);
+// CalculateCosts against properties the model cannot share a fault with:
+// all lines or none, a swapped separator, a negated power, and the month
+// and year amounts as the day's times 31 and 365.
+void CheckCostProperties(std::u16string_view power, std::u16string_view hours,
                          std::u16string_view price, char16_t separator);
 
 }  // namespace voltessa::fuzz

@@ -21,7 +21,11 @@ Expected Model(std::u16string_view power_text, std::u16string_view hours_text,
                std::u16string_view price_text, char16_t separator) {
   if (power_text.empty() || hours_text.empty() || price_text.empty()) return CostResult{};
   const auto quoted = [](std::u16string_view t, std::u16string_view what) {
-    return Converted{u"'" + std::u16string(t) + u"' is not a valid " + std::u16string(what)};
+    // Appended, not "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // about a string inserted at the front.
+    Converted c;
+    c.message.append(u"'").append(t).append(u"' is not a valid ").append(what);
+    return c;
   };
   const auto power = IntFromText(power_text);
   if (!power) return quoted(power_text, u"integer value");

@@ -106,7 +106,7 @@ void CheckGeneralText(Extended value, int precision, int digits, char16_t separa
   // lie outside it or in the subnormals, and to at most 12 digits, far
   // from the 18 that are rounded exactly before the precision is applied.
   if (!IsPlainSeparator(separator) || value.IsZero() || value.IsSubnormal()) return;
-  const int binary_exponent = value.Exponent() - 16383;
+  const int binary_exponent = value.Exponent() - Extended::kExponentBias;
   if (binary_exponent < -16000 || binary_exponent > 16000) return;
   const int p = 2 + (precision & 0x7FFFFFFF) % 11;
   const int d = (digits & 0x7FFFFFFF) % 5;

@@ -63,7 +63,7 @@ class Line {
 
 }  // namespace
 
-bool IsFieldChar(char16_t c) {
+bool IsFieldChar(char16_t c) noexcept {
   return c == u'\b' || c == u' ' || c == u'.' || (c >= u'0' && c <= u'9');
 }
 

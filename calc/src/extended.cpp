@@ -17,16 +17,15 @@ namespace {
 // The 80-bit format in MPFR's terms, where a number is 0.1b…b × 2^EXP:
 // a 64-bit significand, the largest finite value just below 2^16384, and
 // the smallest subnormal 2^-16445 = 0.1 × 2^-16444. Results are rounded to
-// nearest with ties to even, then mpfr_subnormalize() shortens numbers
-// below 2^-16382 to the bits a subnormal keeps.
+// nearest with ties to even, then Finish() rounds numbers below 2^-16382
+// once more, to the bits a subnormal keeps.
 constexpr mpfr_prec_t kPrecision = 64;
 constexpr mpfr_exp_t kEmin = -16444;
 constexpr mpfr_exp_t kEmax = 16384;
 constexpr mpfr_rnd_t kRound = MPFR_RNDN;
-// The x87 exponent bias, and the weight of the significand's lowest bit
-// for the smallest exponent field: value = significand × 2^(field - 16446).
-constexpr int kBias = 16383;
-constexpr int kLowBitOffset = kBias + 63;
+// The weight of the significand's lowest bit for the smallest exponent
+// field: value = significand × 2^(field - kLowBitOffset).
+constexpr int kLowBitOffset = Extended::kLowBitOffset;
 
 // MPFR's exponent range is per-thread global state; each operation sets
 // the extended range for its own duration and puts the caller's back.
@@ -48,8 +47,10 @@ class ExtendedRange {
 };
 
 // An MPFR number of extended precision, holding an Extended exactly. Its
-// significand lives inside the object (MPFR's custom interface), so no
-// operation allocates; GMP limbs of 64 or 32 bits hold the 64 bits.
+// significand lives inside the object (MPFR's custom interface), so the
+// arithmetic takes no memory from the heap; GMP limbs of 64 or 32 bits
+// hold the 64 bits. Only ScaleByPowerOfTen beyond 10^27 allocates: it
+// builds the exact power of ten as a GMP integer.
 static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "GMP without nails");
 constexpr int kLimbs = 64 / GMP_NUMB_BITS;
 
@@ -79,11 +80,11 @@ class Value {
   }
 
   // Rounds the exact-or-once-rounded result `ternary` describes into the
-  // format (subnormals, overflow to infinity) and packs its bits.
+  // format (subnormals, overflow to infinity) and packs its bits; the
+  // number keeps the packed value.
   Extended Finish(int ternary) {
-    mpfr_subnormalize(x_, ternary, kRound);
     const bool negative = mpfr_signbit(x_);
-    if (mpfr_nan_p(x_)) return Extended::FromBits(false, 0x7FFF, 3ull << 62);
+    if (mpfr_nan_p(x_)) return Extended::FromBits(false, Extended::kMaxExponentField, 3ull << 62);
     if (mpfr_inf_p(x_)) return Extended::Infinity(negative);
     if (mpfr_zero_p(x_)) return Extended::FromBits(negative, 0, 0);
     // |x| = 0.significand × 2^EXP, so significand × 2^(EXP - 64).
@@ -91,8 +92,30 @@ class Value {
     std::uint64_t significand = limbs_[kLimbs - 1];
     if constexpr (kLimbs == 2) significand = (significand << 32) | limbs_[0];
     if (field >= 1) return Extended::FromBits(negative, field, significand);
-    // A subnormal: subnormalize() has already cleared the bits shifted out.
-    return Extended::FromBits(negative, 0, significand >> (1 - field));
+    const Extended subnormal = RoundToSubnormal(negative, field, significand, ternary);
+    Set(subnormal);
+    return subnormal;
+  }
+
+  // The 64-bit result significand × 2^(field - kLowBitOffset), field < 1,
+  // rounded to the subnormals' last place 2^(1 - kLowBitOffset). Done here
+  // rather than by mpfr_subnormalize(), which takes a temporary number
+  // from the heap. A tie in the 64 bits is a real tie only if they are
+  // exact (`ternary` 0); otherwise the sign of `ternary` (of the signed
+  // numbers: above or below the exact result) says on which side of it
+  // the exact result lies. MPFR's range ends at the smallest subnormal,
+  // so at most 63 bits go.
+  static Extended RoundToSubnormal(bool negative, long field, std::uint64_t significand,
+                                   int ternary) {
+    const int shift = static_cast<int>(1 - field);  // 1..63
+    const std::uint64_t rest = significand & ((1ull << shift) - 1);
+    const std::uint64_t half = 1ull << (shift - 1);
+    std::uint64_t kept = significand >> shift;
+    const bool magnitude_below_exact = negative ? ternary > 0 : ternary < 0;
+    if (rest > half || (rest == half && (magnitude_below_exact || (ternary == 0 && (kept & 1))))) {
+      ++kept;  // 2^63 is the smallest normal number
+    }
+    return Extended::FromBits(negative, kept >> 63 ? 1 : 0, kept);
   }
 
  private:
@@ -110,18 +133,18 @@ Extended Binary(Extended a, Extended b, Op op) {
 }  // namespace
 
 // Conversions into extended are exact, so plain bit manipulation does.
-Extended Extended::FromInt(std::int64_t value) {
+Extended Extended::FromInt(std::int64_t value) noexcept {
   const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const Extended x = detail::FromUint64(magnitude);
   return value < 0 ? x.Negated() : x;
 }
 
-Extended Extended::FromDouble(double value) { return detail::native::FromDouble(value); }
+Extended Extended::FromDouble(double value) noexcept { return detail::native::FromDouble(value); }
 
 // The common cases are computed natively (see detail/native.h); MPFR
 // decides every case the native code does not claim.
-double Extended::ToDouble() const {
+double Extended::ToDouble() const noexcept {
   if (const auto d = detail::native::ToDouble(*this)) return *d;
   Value x(*this);
   // mpfr_get_d rounds correctly into the double format itself, subnormal
@@ -129,25 +152,25 @@ double Extended::ToDouble() const {
   return mpfr_get_d(x.get(), kRound);
 }
 
-Extended operator+(Extended a, Extended b) { return Binary(a, b, mpfr_add); }
-Extended operator*(Extended a, Extended b) {
+Extended operator+(Extended a, Extended b) noexcept { return Binary(a, b, mpfr_add); }
+Extended operator*(Extended a, Extended b) noexcept {
   if (const auto r = detail::native::Multiply(a, b)) return *r;
   return Binary(a, b, mpfr_mul);
 }
 
-Extended operator/(Extended a, Extended b) {
+Extended operator/(Extended a, Extended b) noexcept {
   if (const auto r = detail::native::Divide(a, b)) return *r;
   return Binary(a, b, mpfr_div);
 }
 
-bool operator==(Extended a, Extended b) {
+bool operator==(Extended a, Extended b) noexcept {
   Value x(a), y(b);
   return mpfr_equal_p(x.get(), y.get());
 }
 
 namespace detail {
 
-Extended TimesTenPlus(Extended value, int digit) {
+Extended TimesTenPlus(Extended value, int digit) noexcept {
   if (const auto r = native::TimesTenPlus(value, digit)) return *r;
   ExtendedRange range;
   Value r(value);
@@ -155,7 +178,7 @@ Extended TimesTenPlus(Extended value, int digit) {
   return r.Finish(mpfr_add_ui(r.get(), r.get(), static_cast<unsigned>(digit), kRound));
 }
 
-Extended ScaleByPowerOfTen(Extended value, int power) {
+Extended ScaleByPowerOfTen(Extended value, int power) noexcept {
   if (power == 0 || !value.IsFinite() || value.IsZero()) return value;
   // Powers of ten up to 10^27 are exact in 64 bits (5^27 < 2^64), so one
   // correctly rounded multiplication or division is the exact scaling
@@ -186,7 +209,7 @@ Extended ScaleByPowerOfTen(Extended value, int power) {
   return r.Finish(ternary);
 }
 
-Decimal18 ToDecimal18(Extended value) {
+Decimal18 ToDecimal18(Extended value) noexcept {
   if (const auto d = native::ToDecimal18(value)) return *d;
   Value x(value);
   mpfr_abs(x.get(), x.get(), kRound);

@@ -58,8 +58,8 @@ namespace detail {
 
 void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
                        char16_t decimal_separator) {
-  precision = std::clamp(precision, 2, 18);
-  if (digits > 4) digits = 0;
+  precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
+  if (digits > kMaxExponentDigits) digits = 0;
   if (!value.IsFinite()) {
     if (value.IsNegative()) out += u'-';
     Append(out, value.IsInf() ? "INF" : "NAN");

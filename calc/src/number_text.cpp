@@ -45,13 +45,13 @@ struct Cursor {
 };
 
 // Hexadecimal digits after "$", "x" or "0x": at most eight count, since a
-// value above 0x0FFFFFFF before a digit fails; the result is the 32-bit
+// value above kMaxHexBeforeDigit before a digit fails; the result is the 32-bit
 // pattern, so "$FFFFFFFF" is -1.
 std::optional<std::uint32_t> ReadHex(Cursor& in) {
   std::uint32_t value = 0;
   bool any = false;
   for (int d; (d = HexDigit(in.Peek())) >= 0 && !in.AtEnd(); ++in.at) {
-    if (value > 0x0FFFFFFFu) return std::nullopt;
+    if (value > kMaxHexBeforeDigit) return std::nullopt;
     value = value * 16 + static_cast<std::uint32_t>(d);
     any = true;
   }
@@ -86,7 +86,7 @@ std::size_t ReadDigits(Cursor& in, detail::DigitAccumulator& value) {
 
 }  // namespace
 
-std::optional<std::int32_t> IntFromText(std::u16string_view text) {
+std::optional<std::int32_t> IntFromText(std::u16string_view text) noexcept {
   if (text.empty()) return std::nullopt;
   Cursor in{text};
   in.SkipSpaces();
@@ -103,7 +103,7 @@ std::optional<std::int32_t> IntFromText(std::u16string_view text) {
 }
 
 std::optional<Extended> FloatFromText(std::u16string_view text,
-                                      char16_t decimal_separator) {
+                                      char16_t decimal_separator) noexcept {
   Cursor in{text};
   in.SkipSpaces();
   const bool negative = in.TakeSign();
@@ -119,7 +119,7 @@ std::optional<Extended> FloatFromText(std::u16string_view text,
   if (in.Take(u'E') || in.Take(u'e')) {
     const bool exponent_negative = in.TakeSign();
     int exponent = 0;
-    while (exponent < 500 && !in.AtEnd() && IsDigit(in.Peek())) {
+    while (exponent < kExponentStopsAt && !in.AtEnd() && IsDigit(in.Peek())) {
       exponent = exponent * 10 + (in.Peek() - u'0');
       ++in.at;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "reference_cases.h"
 #include "test_support.h"
 #include "voltessa/cost.h"
 
@@ -7,6 +8,32 @@ namespace voltessa {
 namespace {
 
 const TFormatSettings kDot{u'.'};
+
+using cases::Outcome;
+using cases::ReferenceCase;
+
+class ReferenceCases : public ::testing::TestWithParam<ReferenceCase> {};
+
+// The lines, the empty-field result, or the exception and its message.
+TEST_P(ReferenceCases, Calculate) {
+  const ReferenceCase& c = GetParam();
+  try {
+    const CostResult r = CalculateCosts(c.power, c.hours, c.price, kDot);
+    ASSERT_TRUE(c.outcome == Outcome::Lines || c.outcome == Outcome::EmptyInput)
+        << "no exception";
+    EXPECT_EQ(r.Kind, c.outcome == Outcome::Lines ? CostKind::Lines : CostKind::EmptyInput);
+    EXPECT_EQ(r.Lines, c.lines);
+  } catch (const EOverflow& e) {
+    EXPECT_EQ(c.outcome, Outcome::Overflow);
+    EXPECT_EQ(MessageWithFullStop(e.Message()), c.shown);
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(c.outcome, Outcome::ConvertError);
+    EXPECT_EQ(MessageWithFullStop(e.Message()), c.shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReferenceCases, ::testing::ValuesIn(cases::ReferenceCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LinesCase {
   std::u16string power, hours, price;
@@ -26,26 +53,12 @@ TEST_P(CostLines, Writes) {
   EXPECT_EQ(r.Lines, c.lines);
 }
 
-std::array<std::u16string, 3> Lines(const char16_t* day, const char16_t* month,
-                                     const char16_t* month_hours, const char16_t* year,
-                                     const char16_t* year_hours) {
-  return {u"每日耗电花费金额：" + std::u16string(day) + u"元",
-          u"每月耗电花费金额：" + std::u16string(month) + u"元 (按31天计算，共计使用" +
-              month_hours + u"小时)",
-          u"每年耗电花费金额：" + std::u16string(year) + u"元 (按365天计算，共计使用" +
-              year_hours + u"小时)"};
-}
+constexpr auto Lines = cases::CostLines;
 
-INSTANTIATE_TEST_SUITE_P(Table, CostLines, testing::Values(
-    LinesCase{u"1000", u"10", u"0.5", Lines(u"5", u"155", u"310", u"1825", u"3650")},
-    LinesCase{u"60", u"24", u"0.6", Lines(u"0.864", u"26.784", u"744", u"315.36", u"8760")},
-    LinesCase{u"1", u"1", u"0.01", Lines(u"1E-05", u"0.00031", u"31", u"0.00365", u"365")},
-    LinesCase{u"0", u"10", u"0.5", Lines(u"0", u"0", u"310", u"0", u"3650")},
-    LinesCase{u"  1000", u"10", u"0.5", Lines(u"5", u"155", u"310", u"1825", u"3650")},
+// Beyond the reference cases.
+INSTANTIATE_TEST_SUITE_P(More, CostLines, ::testing::Values(
     LinesCase{u"2147483647", u"1", u"1",
               Lines(u"2147483.647", u"66571993.06", u"31", u"783831531.2", u"365")},
-    LinesCase{u"1000", u"10", u" 0.5 ", Lines(u"5", u"155", u"310", u"1825", u"3650")},
-    LinesCase{u"1000", u"10", u".", Lines(u"0", u"0", u"310", u"0", u"3650")},
     // Pasted text is not filtered: a negative power gives negative amounts.
     LinesCase{u"-5", u"10", u"0.5", Lines(u"-0.025", u"-0.775", u"310", u"-9.125", u"3650")},
     LinesCase{u"$3E8", u"-2147483648", u"1e3",
@@ -98,15 +111,8 @@ TEST_P(CostFailures, RaiseWithMessage) {
 
 const std::u16string kNines(310, u'9');
 
-INSTANTIATE_TEST_SUITE_P(Table, CostFailures, testing::Values(
-    FailureCase{u"1000 ", u"10", u"0.5", false, u"'1000 ' is not a valid integer value."},
-    FailureCase{u"1.5", u"10", u"0.5", false, u"'1.5' is not a valid integer value."},
-    FailureCase{u"2147483648", u"10", u"0.5", false,
-                u"'2147483648' is not a valid integer value."},
-    FailureCase{u"1000", u"1.5", u"0.5", false, u"'1.5' is not a valid integer value."},
-    FailureCase{u"1000", u"10", u"0.5.1", false,
-                u"'0.5.1' is not a valid floating point value."},
-    FailureCase{u"abc", u"10", u"xyz", false, u"'abc' is not a valid integer value."},
+// Beyond the reference cases.
+INSTANTIATE_TEST_SUITE_P(More, CostFailures, ::testing::Values(
     FailureCase{u"1000", u"x", u"xyz", false, u"'x' is not a valid integer value."},
     FailureCase{u"1", u"1", kNines, true, u"Floating point overflow."},
     FailureCase{u"1", u"1", u"-" + kNines, true, u"Floating point overflow."},

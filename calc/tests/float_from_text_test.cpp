@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "exact_reference.h"
 #include "random_extended.h"
 #include "test_support.h"
@@ -36,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Grammar, FloatFromTextTable, testing::Values(
     FloatCase{u"-0", -0.0}, FloatCase{u"-.", -0.0}, FloatCase{u"+.5", 0.5},
     FloatCase{u"  -2.5e0  ", -2.5}, FloatCase{u".e7", 0.0},
     FloatCase{u"1e00000000000000000003", 1000.0},
+    // An exponent accumulator without its guard would wrap to 0 or 3.
+    FloatCase{u"1e4294967296", kFails}, FloatCase{u"1e18446744073709551619", kFails},
+    FloatCase{u"0e5000", kFails}, FloatCase{u"0e-5000", kFails},
     FloatCase{u"+", kFails}, FloatCase{u"", kFails}, FloatCase{u"   ", kFails},
     FloatCase{u"1,5", kFails}, FloatCase{u"1.2.3", kFails}, FloatCase{u"1 2", kFails},
     FloatCase{u"- 1", kFails}, FloatCase{u"e3", kFails}, FloatCase{u"1e3.5", kFails},
@@ -82,9 +88,40 @@ TEST(FloatFromText, LongTexts) {
   EXPECT_EQ(FloatFromText(u"1." + std::u16string(4000, u'0') + u"1", u'.')->ToDouble(), 1.0);
 }
 
-// Random decimals against an exact simulation of the digit-by-digit rule:
-// each step value × 10, then + digit, each rounded to extended; then one
-// rounding of the exact scaling by the decimal exponent.
+// The digit-by-digit rule done exactly: each step value × 10, then
+// + digit, each rounded to extended.
+Extended ReferenceDigits(std::string_view digits) {
+  Extended v;
+  for (char c : digits) {
+    const Extended times_ten = ref::RoundToExtended(ref::Exact(v) * 10);
+    v = ref::RoundToExtended(ref::Exact(times_ten) + (c - '0'));
+  }
+  return v;
+}
+
+// Whole numbers at 2^64, where the digits stop fitting a 64-bit integer:
+// the last step before it, each digit after it, and multiples that would
+// wrap round to small values.
+TEST(FloatFromText, DigitsPast64Bits) {
+  std::vector<std::string> texts;
+  for (const char* head : {"1844674407370955160", "1844674407370955161",
+                           "1844674407370955162", "3689348814741910323"}) {
+    for (char d = '0'; d <= '9'; ++d) texts.push_back(std::string(head) + d);
+  }
+  for (const char* text : {"18446744073709551616", "18446744073709551621",
+                           "184467440737095516210", "0000018446744073709551621",
+                           "99999999999999999999"}) {
+    texts.emplace_back(text);
+  }
+  for (const std::string& text : texts) {
+    const auto got = FloatFromText(*FromUtf8(text), u'.');
+    ASSERT_TRUE(got.has_value()) << text;
+    EXPECT_PRED2(SameBits, *got, ReferenceDigits(text)) << text;
+  }
+}
+
+// Random decimals against an exact simulation of the digit-by-digit rule,
+// then one rounding of the exact scaling by the decimal exponent.
 TEST(FloatFromText, MatchesExactReference) {
   std::mt19937_64 rng(1000);
   for (int i = 0; i < 4000; ++i) {
@@ -95,11 +132,8 @@ TEST(FloatFromText, MatchesExactReference) {
                                         : static_cast<int>(rng() % 81) - 40;
     const std::string text = whole + "." + fraction + "e" + std::to_string(exponent);
 
-    Extended v;  // at most 60 digits: never infinite while accumulating
-    for (char c : whole + fraction) {
-      const Extended times_ten = ref::RoundToExtended(ref::Exact(v) * 10);
-      v = ref::RoundToExtended(ref::Exact(times_ten) + (c - '0'));
-    }
+    // At most 60 digits: never infinite while accumulating.
+    const Extended v = ReferenceDigits(whole + fraction);
     const mpq_class scaled =
         ref::Exact(v) * ref::PowerOfTen(exponent - static_cast<long>(fraction.size()));
     const Extended want = scaled == 0 ? v : ref::RoundToExtended(scaled);

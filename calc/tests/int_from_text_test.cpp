@@ -34,6 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Decimal, IntFromTextTable, testing::Values(
     IntCase{u"--5", kFails}, IntCase{u"\t5", kFails}, IntCase{u"5\n", kFails},
     IntCase{u"１２", kFails}, IntCase{u"1e3", kFails}));
 
+// Texts whose value, taken modulo 2^32 or 2^64, would land in range: an
+// accumulator without its guard wraps and reads them as small numbers.
+INSTANTIATE_TEST_SUITE_P(Wrapping, IntFromTextTable, testing::Values(
+    IntCase{u"4294967301", kFails}, IntCase{u"-4294967301", kFails},
+    IntCase{u"18446744073709551621", kFails}, IntCase{u"-18446744073709551621", kFails},
+    IntCase{u"36893488147419103237", kFails}, IntCase{u"0018446744073709551616", kFails},
+    IntCase{u"$100000005", kFails}, IntCase{u"-$100000005", kFails},
+    IntCase{u"0x1000000000000000F", kFails}, IntCase{u"$00000000FFFFFFFF", -1}));
+
 INSTANTIATE_TEST_SUITE_P(Hexadecimal, IntFromTextTable, testing::Values(
     IntCase{u"$1F", 31}, IntCase{u"x1F", 31}, IntCase{u"X1f", 31},
     IntCase{u"0x1f", 31}, IntCase{u"0X1F", 31}, IntCase{u"$FFFFFFFF", -1},

@@ -29,7 +29,7 @@ class RandomExtended {
       case 0: return static_cast<std::uint16_t>(rng_() % 0x7FFF);      // anywhere
       case 1: return static_cast<std::uint16_t>(rng_() % 70);          // bottom
       case 2: return static_cast<std::uint16_t>(0x7FFE - rng_() % 70);  // top
-      default: return static_cast<std::uint16_t>(16383 - 130 + rng_() % 260);  // near 1
+      default: return static_cast<std::uint16_t>(Extended::kExponentBias - 130 + rng_() % 260);  // near 1
     }
   }
   std::uint64_t Significand() {

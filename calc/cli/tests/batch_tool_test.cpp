@@ -2,6 +2,7 @@
 // line, escapes both ways, refused lines, large fields and many lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "process.h"
@@ -12,6 +13,18 @@ namespace {
 ProcessResult Batch(std::string_view input, std::vector<std::string> args = {}) {
   args.insert(args.begin(), "--batch");
   return RunProcess(VOLTESSA_CALC_PATH, args, input, {"LC_ALL=C"});
+}
+
+// For outputs of megabytes: where they first differ, with a little of
+// each from there, in place of a diff of the whole.
+::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+  const auto at = static_cast<std::size_t>(g - got.begin());
+  return ::testing::AssertionFailure()
+         << "the output (" << got.size() << " bytes; " << want.size()
+         << " expected) first differs at byte " << at << ": \"" << got.substr(at, 60)
+         << "\" where \"" << want.substr(at, 60) << "\" was expected";
 }
 
 const std::string kDefaultsOk =
@@ -101,8 +114,7 @@ TEST(Batch, FieldsOfSeveralMegabytes) {
       kDefaultsOk + "\n" +
       "error\t'" + ones + "' is not a valid integer value.\n" +
       "error\t'" + tabs + "' is not a valid floating point value.\n";
-  EXPECT_EQ(result.out.size(), expected.size());
-  EXPECT_TRUE(result.out == expected);  // no 10 MB diff on failure
+  EXPECT_TRUE(SameBytes(result.out, expected));
 }
 
 TEST(Batch, ManyLines) {
@@ -114,7 +126,7 @@ TEST(Batch, ManyLines) {
   }
   const ProcessResult result = Batch(input);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_TRUE(result.out == expected);
+  EXPECT_TRUE(SameBytes(result.out, expected));
 }
 
 }  // namespace

@@ -25,8 +25,6 @@ std::string Lines(std::string_view day, std::string_view month,
          std::string(year_hours) + "小时)\n";
 }
 
-const std::string kDefaults = Lines("5", "155", "310", "1825", "3650");
-
 struct Case {
   std::vector<std::string> args;
   int exit_code;
@@ -48,20 +46,10 @@ TEST_P(CalculationTable, ExitStatusAndOutput) {
   EXPECT_EQ(result.err, c.err);
 }
 
-const std::string kNines310(310, '9');
-
+// The reference cases are in reference_cases_test.cpp; these go beyond.
 INSTANTIATE_TEST_SUITE_P(
     Results, CalculationTable,
     ::testing::Values(
-        Case{{"1000", "10", "0.5"}, 0, kDefaults, ""},
-        Case{{"60", "24", "0.6"}, 0, Lines("0.864", "26.784", "744", "315.36", "8760"), ""},
-        Case{{"1", "1", "0.01"}, 0, Lines("1E-05", "0.00031", "31", "0.00365", "365"), ""},
-        Case{{"0", "10", "0.5"}, 0, Lines("0", "0", "310", "0", "3650"), ""},
-        Case{{"  1000", "10", "0.5"}, 0, kDefaults, ""},
-        Case{{"1000", "10", " 0.5 "}, 0, kDefaults, ""},
-        Case{{"1000", "10", "."}, 0, Lines("0", "0", "310", "0", "3650"), ""},
-        Case{{"2147483647", "10", "0.5"}, 0,
-             Lines("10737418.23", "332859965.3", "310", "3919157656", "3650"), ""},
         // A pasted negative power is a field, not an option.
         Case{{"-5", "10", "0.5"}, 0, Lines("-0.025", "-0.775", "310", "-9.125", "3650"), ""},
         Case{{"--", "-5", "10", "0.5"}, 0,
@@ -70,17 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Failures, CalculationTable,
     ::testing::Values(
-        Case{{"", "", "0.5"}, 2, "", "输入格式有误.\n"},
         Case{{"1000", "10", ""}, 2, "", "输入格式有误.\n"},
-        Case{{"1000 ", "10", "0.5"}, 1, "", "'1000 ' is not a valid integer value.\n"},
-        Case{{"1.5", "10", "0.5"}, 1, "", "'1.5' is not a valid integer value.\n"},
-        Case{{"2147483648", "10", "0.5"}, 1, "",
-             "'2147483648' is not a valid integer value.\n"},
-        Case{{"1000", "1.5", "0.5"}, 1, "", "'1.5' is not a valid integer value.\n"},
-        Case{{"1000", "10", "0.5.1"}, 1, "",
-             "'0.5.1' is not a valid floating point value.\n"},
-        Case{{"abc", "10", "x"}, 1, "", "'abc' is not a valid integer value.\n"},
-        Case{{"1000", "10", kNines310}, 1, "", "Floating point overflow.\n"}));
+        Case{{"abc", "10", "x"}, 1, "", "'abc' is not a valid integer value.\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Separators, CalculationTable,

@@ -36,9 +36,12 @@ class EOverflow : public Exception {
 // stop appended when it is not empty and its last character sorts after
 // "." (so "Floating point overflow" gets one and "Done." or "Why?" do not).
 //
-//   MessageWithFullStop(u"Floating point overflow") -> u"Floating point overflow."
+// Examples, each true as written (the tests compile and run these lines):
+//   MessageWithFullStop(u"Floating point overflow") == u"Floating point overflow."
 //   MessageWithFullStop(u"'1 ' is not a valid integer value")
-//     -> u"'1 ' is not a valid integer value."
+//       == u"'1 ' is not a valid integer value."
+//   MessageWithFullStop(u"Done.") == u"Done."
+//   MessageWithFullStop(u"") == u""
 std::u16string MessageWithFullStop(std::u16string_view message);
 
 }  // namespace voltessa

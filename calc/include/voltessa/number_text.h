@@ -1,15 +1,18 @@
 // Reading numbers from typed text and writing them back, with fixed rules
 // that do not depend on the C library or the host's locale machinery.
 //
-//   IntFromText(u"  42")            -> 42
-//   IntFromText(u"$FFFFFFFF")       -> -1        (hexadecimal, 32-bit pattern)
-//   IntFromText(u"42 ")             -> nullopt   (nothing may follow the digits)
-//   FloatFromText(u" 2.5 ", u'.')   -> 2.5
-//   FloatFromText(u".", u'.')       -> 0         (a lone separator is zero)
-//   FloatFromText(u"1,5", u'.')     -> nullopt
-//   FloatToGeneralText(1/3, 10, 2, u'.')  -> "0.3333333333"
-//   FloatToGeneralText(1e-5, 10, 2, u'.') -> "1E-05"
-//   FloatToGeneralText(1e10, 10, 2, u'.') -> "1E10"
+// Examples, each true as written (the tests compile and run these lines):
+//   IntFromText(u"  42") == 42
+//   IntFromText(u"$FFFFFFFF") == -1  // hexadecimal, the 32-bit pattern
+//   IntFromText(u"42 ") == std::nullopt  // nothing may follow the digits
+//   FloatFromText(u" 2.5 ", u'.') == Extended::FromDouble(2.5)
+//   FloatFromText(u".", u'.') == Extended()  // a lone separator is zero
+//   FloatFromText(u"1,5", u'.') == std::nullopt
+//   FloatToGeneralText(Extended::FromInt(1) / Extended::FromInt(3), 10, 2, u'.')
+//       == u"0.3333333333"
+//   FloatToGeneralText(*FloatFromText(u"1e-5", u'.'), 10, 2, u'.') == u"1E-05"
+//   FloatToGeneralText(Extended::FromDouble(1e10), 10, 2, u'.') == u"1E10"
+//   FloatToGeneralText(Extended::FromDouble(0.5), 1, 9, u',') == u"0,5"  // clamped
 #pragma once
 
 #include <cstdint>
@@ -32,19 +35,33 @@ extern TFormatSettings FormatSettings;
 
 // Leading spaces, an optional sign, then decimal digits or a hexadecimal
 // number ("$1F", "x1F", "0x1F"); nothing may follow. Outside the 32-bit
-// range, or any other text, gives nullopt.
-std::optional<std::int32_t> IntFromText(std::u16string_view text);
+// range, or any other text, gives nullopt. Hexadecimal digits are taken
+// while the value is at most kMaxHexBeforeDigit, so at most eight count,
+// and the result is their 32-bit pattern. Never allocates.
+inline constexpr std::uint32_t kMaxHexBeforeDigit = 0x0FFFFFFF;
+std::optional<std::int32_t> IntFromText(std::u16string_view text) noexcept;
 
 // Spaces, sign, digits, the separator and more digits, an optional
 // exponent ("e-3"), spaces. Digits accumulate as value × 10 + digit in
 // extended precision, and the decimal exponent is applied at the end.
-// Nullopt for an invalid text or a value beyond the extended range.
+// Exponent digits are taken while the exponent is below
+// kExponentStopsAt; a digit left over makes the text invalid. Nullopt
+// for an invalid text or a value beyond the extended range; a value
+// below it is zero or subnormal. Allocates only when the decimal exponent
+// (fraction digits included) lies beyond ±27, for the exact power of ten.
+inline constexpr int kExponentStopsAt = 500;
 std::optional<Extended> FloatFromText(std::u16string_view text,
-                                      char16_t decimal_separator);
+                                      char16_t decimal_separator) noexcept;
 
-// The general number format: at most `precision` (2..18) significant
-// digits, fixed notation unless the exponent is out of range, the
-// exponent padded to `digits` (0..4) digits, no digit grouping.
+// The general number format: `precision` significant digits, clamped to
+// kMinPrecision..kMaxPrecision; fixed notation unless the decimal
+// exponent is out of range, the exponent padded with zeros to `digits`
+// digits, where a value above kMaxExponentDigits counts as 0. Infinity
+// and NaN are "INF" and "NAN" (after "-" when negative); zero and the
+// extended subnormals are "0". No digit grouping.
+inline constexpr int kMinPrecision = 2;
+inline constexpr int kMaxPrecision = 18;
+inline constexpr int kMaxExponentDigits = 4;
 std::u16string FloatToGeneralText(Extended value, int precision, int digits,
                                   char16_t decimal_separator);
 

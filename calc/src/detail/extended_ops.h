@@ -15,17 +15,19 @@ namespace voltessa::detail {
 constexpr Extended FromUint64(std::uint64_t n) {
   if (n == 0) return Extended();
   const int shift = std::countl_zero(n);
-  return Extended::FromBits(false, static_cast<std::uint16_t>(16383 + 63 - shift),
+  return Extended::FromBits(false, static_cast<std::uint16_t>(Extended::kLowBitOffset - shift),
                             n << shift);
 }
 
 // value × 10 + digit, each of the two steps rounded to extended.
-Extended TimesTenPlus(Extended value, int digit);
+Extended TimesTenPlus(Extended value, int digit) noexcept;
 
 // value × 10^power, rounded once (to nearest, ties to even) to extended.
 // The power of ten is exact however large, so 5 × 10^-1 is the extended
 // number nearest to 0.5 exactly, not 5 times a rounded 0.1.
-Extended ScaleByPowerOfTen(Extended value, int power);
+// Beyond 10^27 it allocates the exact power of ten (a GMP integer), and
+// GMP ends the process if memory runs out: it never throws.
+Extended ScaleByPowerOfTen(Extended value, int power) noexcept;
 
 // The first 18 significant decimal digits of a finite nonzero value's
 // magnitude, the 18th rounded to nearest with ties to even, and the
@@ -34,7 +36,7 @@ struct Decimal18 {
   std::array<char, 18> digits;  // '0'..'9'
   int exponent;
 };
-Decimal18 ToDecimal18(Extended value);
+Decimal18 ToDecimal18(Extended value) noexcept;
 
 // Adds one in the last of the `count` decimal digits at `digits`. Returns
 // true when the carry runs out of the first digit: 99…9 has become 10…0,
