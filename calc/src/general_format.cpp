@@ -107,4 +107,9 @@ std::u16string FloatToGeneralText(Extended value, int precision, int digits,
   return out;
 }
 
+void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
+                       char16_t decimal_separator) {
+  detail::AppendGeneralText(out, value, precision, digits, decimal_separator);
+}
+
 }  // namespace voltessa
