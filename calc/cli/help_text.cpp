@@ -24,21 +24,25 @@ constexpr std::string_view kDetails =
     "\n"
     "Exit status: 0 results printed (and after every --batch run), 1 a field\n"
     "is not a valid number or a result overflows, 2 a field is empty, 64 wrong\n"
-    "usage, 74 reading or writing failed.\n";
+    "usage, 71 out of memory, 74 reading or writing failed.\n";
 
 void Write(std::FILE* out, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
+bool Flushed(std::FILE* out) { return std::fflush(out) == 0 && !std::ferror(out); }
+
 }  // namespace
 
-void PrintHelp(std::FILE* out) {
+bool PrintHelp(std::FILE* out) {
   Write(out, kUsage);
   Write(out, kDetails);
+  return Flushed(out);
 }
 
-void PrintVersion(std::FILE* out) {
+bool PrintVersion(std::FILE* out) {
   Write(out, "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
+  return Flushed(out);
 }
 
 void PrintUsageError(std::FILE* err, std::string_view message) {
