@@ -42,6 +42,17 @@ class Writer {
       if (buffer_.size() >= kFlushAt) Flush();
     }
   }
+  // A number: ASCII but for the separator, and never a control character.
+  void PutNumber(std::u16string_view number) {
+    for (const char16_t c : number) {
+      if (c < 0x80) {
+        buffer_ += static_cast<char>(c);
+      } else {
+        char bytes[4];
+        buffer_.append(bytes, static_cast<std::size_t>(PutUtf8(bytes, c) - bytes));
+      }
+    }
+  }
   std::size_t Size() const { return buffer_.size(); }
   std::size_t Flushes() const { return flushes_; }
   void TruncateTo(std::size_t size) { buffer_.resize(size); }
@@ -154,7 +165,7 @@ class Batch {
         number_.clear();
         AppendGeneralText(number_, figures.Numbers[n++], kCostPrecision, kCostExponentDigits,
                           settings_.DecimalSeparator);
-        writer_.PutShown(number_);
+        writer_.PutNumber(number_);
         writer_.Put(texts_.lines[line][k + 1]);
       }
     }
