@@ -138,27 +138,40 @@ int Memory() {
   const std::string input = TempPath("long.tsv"), out = TempPath("long.out");
   struct Line {
     const char* name;
-    std::string unit;
+    std::string head, unit, tail;  // head + unit repeated + tail
   };
-  const Line lines[] = {{"digits", "1234567890"}, {"Chinese text", "元"}, {"tabs", "\t"}};
+  const Line lines[] = {
+      {"digits", "", "1234567890", ""},
+      {"Chinese text", "", "元", ""},
+      {"tabs", "", "\t", ""},
+      // Three fields: read as a price, and quoted in a message.
+      {"price digits", "1\t1\t0.", "1234567890", ""},
+      {"quoted text", "", "元", "\t1\t1"},
+  };
   std::printf("voltessa-calc --batch on one line of %zu bytes, then one ordinary line\n",
               kMemoryLineBytes);
   for (const Line& line : lines) {
     {
       std::ofstream file(input, std::ios::binary);
+      file << line.head;
       std::string block;
       while (block.size() < (1 << 20)) block += line.unit;
-      for (std::size_t written = 0; written < kMemoryLineBytes; written += block.size()) {
+      // Whole characters only, so that the text stays UTF-8.
+      const std::size_t total = kMemoryLineBytes - kMemoryLineBytes % line.unit.size();
+      for (std::size_t written = 0; written < total; written += block.size()) {
         file.write(block.data(),
-                   static_cast<std::streamsize>(std::min(block.size(), kMemoryLineBytes - written)));
+                   static_cast<std::streamsize>(std::min(block.size(), total - written)));
       }
-      file << "\n1000\t10\t0.5\n";
+      file << line.tail << "\n1000\t10\t0.5\n";
     }
     const Run run = Spawn({VOLTESSA_CALC_PATH, "--batch"}, input, out);
-    const std::string answer = Slurp(out);
-    std::printf("%-13s peak %7.1f MB (%.2f x the line), %.2f s, exit %d: %s", line.name,
+    // The start of the answer only: a child's peak counts this process's
+    // memory at the time it starts, so this process stays small.
+    std::string answer(100, '\0');
+    std::ifstream(out, std::ios::binary).read(answer.data(), 100);
+    std::printf("%-13s peak %7.1f MB (%.2f x the line), %.2f s, exit %d: %.70s\n", line.name,
                 run.peak_kib / 1024.0, run.peak_kib * 1024.0 / kMemoryLineBytes, run.seconds,
-                run.status, answer.substr(0, answer.find('\n') + 1).c_str());
+                run.status, answer.substr(0, answer.find('\n')).c_str());
   }
   for (const auto& path : {input, out}) std::remove(path.c_str());
   return 0;
