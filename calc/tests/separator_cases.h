@@ -24,7 +24,10 @@ inline const std::vector<SeparatorCase>& SeparatorCases() {
       {"persian_non_ascii", {"LC_ALL=fa_IR.UTF-8"}, u'\u066B'},
       {"swiss_german", {"LC_ALL=de_CH.UTF-8"}, u'.'},
       {"english", {"LC_ALL=en_US.UTF-8"}, u'.'},
-      {"serbian_latin_modifier", {"LC_ALL=sr_RS@latin"}, u','},
+      // Kashmiri is written in Arabic script, unless the modifier says
+      // Devanagari.
+      {"kashmiri", {"LC_ALL=ks_IN.UTF-8"}, u'\u066B'},
+      {"kashmiri_devanagari_modifier", {"LC_ALL=ks_IN.UTF-8@devanagari"}, u'.'},
       {"lang_only", {"LANG=fr_FR.UTF-8"}, u','},
       {"numeric_outranks_lang", {"LANG=C", "LC_NUMERIC=de_DE.UTF-8"}, u','},
       {"all_outranks_numeric", {"LC_ALL=C", "LC_NUMERIC=de_DE.UTF-8"}, u'.'},

@@ -3,12 +3,14 @@
 // input, control characters, a character cut by the read buffer and a
 // line too long to hold in memory.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -101,8 +103,10 @@ TEST(Memory, LineTooLongToHoldIsInvalidAndTheRunGoesOn) {
 }
 
 // Standard input in non-blocking mode (as some programs leave a shared
-// pipe): the batch waits for the next line instead of failing.
+// pipe): the batch waits for the next line instead of failing, and
+// answers each line before it waits for the next.
 TEST(Input, NonBlockingStandardInputIsWaitedFor) {
+  signal(SIGPIPE, SIG_IGN);  // a failed write shows as a failure, not a crash
   int in[2];
   ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
   ASSERT_EQ(fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK), 0);
@@ -121,10 +125,16 @@ TEST(Input, NonBlockingStandardInputIsWaitedFor) {
   ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
-  // Nothing to read at first, then a line, a pause, and the last line.
+  // Nothing to read at first, then a line, whose answer must arrive
+  // before the next line is sent (the batch flushes before it waits).
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(write(in[1], "1000\t10\t0.5\n", 12), 12);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::filesystem::file_size(out_path) < kDefaultsOk.size() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(std::filesystem::file_size(out_path), kDefaultsOk.size());
   ASSERT_EQ(write(in[1], "1000\t10\t0.5\n", 12), 12);
   close(in[1]);
   int status = 0;

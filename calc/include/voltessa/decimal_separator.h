@@ -10,7 +10,8 @@
 //   DecimalSeparatorForLocale("de_DE.UTF-8")  -> u','
 //   DecimalSeparatorForLocale("fa_IR.UTF-8")  -> u'\u066B' (Arabic decimal separator)
 //   DecimalSeparatorForLocale("de_CH.UTF-8")  -> u'.'
-//   DecimalSeparatorForLocale("sr_RS@latin")  -> u','
+//   DecimalSeparatorForLocale("ks_IN")        -> u'\u066B' (Kashmiri, Arabic script)
+//   DecimalSeparatorForLocale("ks_IN@devanagari") -> u'.'
 //   DecimalSeparatorForLocale("C.UTF-8")      -> u'.'
 //   DecimalSeparatorForLocale("xx_NOWHERE")   -> u'.'      (unknown: CLDR's root)
 //   IsUsableDecimalSeparator(u'e')            -> false     (an exponent)
