@@ -94,6 +94,9 @@ TEST(Utf8, CharacterCutByTheReadBufferOrTheEnd) {
 
 // A line the memory limit cannot hold is answered, and the run goes on.
 TEST(Memory, LineTooLongToHoldIsInvalidAndTheRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
   const std::string digits(40'000'000, '1');
   const ProcessResult result =
       Shell("ulimit -v 70000 && exec \"$0\" --batch", "1\t1\t" + digits + "\n1000\t10\t0.5\n");
