@@ -5,7 +5,7 @@
 # What building and running the programs needs (./run.sh).
 VOLTESSA_PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  libmpfr-dev libgmp-dev
+  libmpfr-dev libgmp-dev libicu-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-arphic-uming
   libqrencode-dev libpng-dev librsvg2-bin

@@ -4,12 +4,12 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QLibraryInfo>
-#include <QLocale>
 
 #include <exception>
 
 #include "platform/Dialogs.h"
 #include "platform/Png.h"
+#include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
 
@@ -17,10 +17,10 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// The same rule as voltessa-calc's, so that a locale gives the same
+// separator in the window and on the command line.
 void ReadFormatSettings() {
-  const QString point = QLocale::system().decimalPoint();
-  voltessa::FormatSettings.DecimalSeparator =
-      point.size() == 1 ? point.front().unicode() : u'.';
+  voltessa::FormatSettings.DecimalSeparator = voltessa::LocaleDecimalSeparator();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // dispatch's error box, the locale's decimal separator, Qt's own texts in
 // Chinese, the pictures' decoding, and the creation order of CreateForm.
 #include <QDir>
-#include <QLocale>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryFile>
@@ -13,6 +12,7 @@
 
 #include "AppTest.h"
 #include "platform/Png.h"
+#include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
 
@@ -80,17 +80,15 @@ class PlatformTest : public QObject {
 
   // Read at start and again when the system announces a locale change.
   // ctest runs this once more under LC_ALL=de_DE.UTF-8.
+  // (separator_test.cpp runs the whole table of locale environments.)
   void decimalSeparatorComesFromTheLocale() {
-    const QString point = QLocale::system().decimalPoint();
-    QCOMPARE(point.size(), 1);
-    if (qgetenv("LC_ALL").startsWith("de_DE")) {
-      QCOMPARE(point, QStringLiteral(","));
-    }
-    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point.front().unicode());
+    const char16_t point = voltessa::LocaleDecimalSeparator();
+    if (qgetenv("LC_ALL").startsWith("de_DE")) QCOMPARE(point, u',');
+    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point);
     voltessa::FormatSettings.DecimalSeparator = u'#';
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point.front().unicode());
+    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point);
   }
 
   void qtTextsAreChinese() {

@@ -1,82 +1,202 @@
+// The --batch loop. Built for a million lines: the fixed texts are turned
+// into UTF-8 once, the numbers are written into reused buffers, and a
+// field is quoted in a message straight from the line it was read into,
+// so that a line costs no allocation and a long one no second copy.
 #include <cstring>
-#include <optional>
+#include <new>
+#include <string>
 
 #include "batch_escape.h"
 #include "exit_codes.h"
 #include "line_reader.h"
 #include "outcome.h"
 #include "run.h"
+#include "voltessa/cost.h"
+#include "voltessa/errors.h"
 #include "voltessa/utf.h"
 
 namespace voltessa::cli {
 namespace {
 
-// The fields of one line as UTF-16, or the reason the line is refused.
-struct ParsedLine {
-  std::array<std::u16string, 3> fields;
-  std::string problem;  // empty when the fields are good
+// Output through one reused buffer, handed to stdio in large pieces.
+class Writer {
+ public:
+  static constexpr std::size_t kFlushAt = 64 * 1024;
+  static constexpr std::size_t kSlice = 8 * 1024;  // UTF-16 units shown at a time
+
+  explicit Writer(std::FILE* out) : out_(out) { buffer_.reserve(2 * kFlushAt); }
+
+  void Put(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  void Put(char c) { buffer_ += c; }
+  // A text with the batch escapes, in slices, so that a field of any
+  // length passes through the same small buffer.
+  void PutShown(std::u16string_view text) {
+    while (!text.empty()) {
+      std::size_t n = std::min(text.size(), kSlice);
+      if (n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] < 0xDC00) ++n;  // keep a pair
+      AppendShown(buffer_, text.substr(0, n), Shown::kBatch);
+      text.remove_prefix(n);
+      if (buffer_.size() >= kFlushAt) Flush();
+    }
+  }
+  // A number: ASCII but for the separator, and never a control character.
+  void PutNumber(std::u16string_view number) {
+    for (const char16_t c : number) {
+      if (c < 0x80) {
+        buffer_ += static_cast<char>(c);
+      } else {
+        char bytes[4];
+        buffer_.append(bytes, static_cast<std::size_t>(PutUtf8(bytes, c) - bytes));
+      }
+    }
+  }
+  std::size_t Size() const { return buffer_.size(); }
+  std::size_t Flushes() const { return flushes_; }
+  void TruncateTo(std::size_t size) { buffer_.resize(size); }
+
+  // False once any write has failed.
+  bool Flush() {
+    if (!buffer_.empty()) {
+      std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+      buffer_.clear();
+      ++flushes_;
+    }
+    return std::fflush(out_) == 0 && !std::ferror(out_);
+  }
+  bool Failed() const { return std::ferror(out_) != 0; }
+
+ private:
+  std::FILE* out_;
+  std::string buffer_;
+  std::size_t flushes_ = 0;
 };
 
-ParsedLine ParseLine(std::string_view line) {
-  ParsedLine parsed;
-  const auto raw = SplitFields(line);
-  if (raw.size() != 3) {
-    parsed.problem = "expected 3 tab-separated fields, found " +
-                     std::to_string(raw.size());
-    return parsed;
-  }
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::string field_name = "field " + std::to_string(i + 1);
-    const auto bytes = UnescapeField(raw[i]);
-    if (!bytes) {
-      parsed.problem = field_name + ": bad escape";
-      return parsed;
+// The result texts, in UTF-8, made once per run.
+struct Texts {
+  Texts()
+      : not_integer(ToUtf8(MessageWithFullStop(kNotValidInteger))),
+        not_float(ToUtf8(MessageWithFullStop(kNotValidFloat))),
+        overflow(ToUtf8(MessageWithFullStop(kFloatingPointOverflow))) {
+    for (int line = 0; line < 3; ++line) {
+      for (int piece = 0; piece < 3; ++piece) {
+        std::string& text = lines[line][piece];
+        AppendShown(text, kCostLineTexts[line][piece], Shown::kBatch);
+      }
     }
-    auto text = FromUtf8(*bytes);
-    if (!text) {
-      parsed.problem = field_name + ": not valid UTF-8";
-      return parsed;
-    }
-    parsed.fields[i] = std::move(*text);
   }
-  return parsed;
-}
+  std::string lines[3][3];
+  std::string not_integer, not_float, overflow;
+};
 
-const char* KindName(Outcome::Kind kind) {
-  switch (kind) {
-    case Outcome::Kind::kLines: return "ok";
-    case Outcome::Kind::kEmpty: return "empty";
-    case Outcome::Kind::kError: return "error";
+class Batch {
+ public:
+  Batch(std::FILE* out, char16_t separator) : writer_(out), settings_{separator} {
+    number_.reserve(64);
   }
-  return "error";
-}
+  Writer& Output() { return writer_; }
+
+  void Answer(BatchLine& line) {
+    if (line.fields != LineReader::kStoredFields) {
+      Invalid("expected 3 tab-separated fields, found " + std::to_string(line.fields));
+      return;
+    }
+    if (line.too_long) {
+      Invalid("a line of " + std::to_string(line.bytes) +
+              " bytes is too long to hold in memory");
+      return;
+    }
+    std::u16string_view fields[3];
+    std::span<char16_t> rest = line.text;
+    for (int i = 0; i < 3; ++i) {
+      const std::size_t tab = i < 2 ? std::u16string_view(rest.data(), rest.size()).find(u'\t')
+                                    : rest.size();
+      const auto length = UnescapeInPlace(rest.first(tab));
+      if (!length) return Invalid("field " + std::to_string(i + 1) + ": bad escape");
+      if (line.bad_utf8_field == i) {
+        return Invalid("field " + std::to_string(i + 1) + ": not valid UTF-8");
+      }
+      fields[i] = {rest.data(), *length};
+      if (i < 2) rest = rest.subspan(tab + 1);
+    }
+    Evaluate(fields);
+  }
+
+  void Invalid(const std::string& reason) {
+    writer_.Put("invalid\t");
+    writer_.Put(reason);
+    writer_.Put('\n');
+  }
+
+ private:
+  void Evaluate(const std::u16string_view (&f)[3]) {
+    const CostFigures figures = CalculateCostFigures(f[0], f[1], f[2], settings_);
+    switch (figures.Status) {
+      case CostStatus::Numbers: return Lines(figures);
+      case CostStatus::EmptyInput: return writer_.Put("empty\t" + std::string(kEmptyFieldNotice) + "\n");
+      case CostStatus::InvalidPower: return Quote(f[0], texts_.not_integer);
+      case CostStatus::InvalidHours: return Quote(f[1], texts_.not_integer);
+      case CostStatus::InvalidPrice: return Quote(f[2], texts_.not_float);
+      case CostStatus::Overflow:
+        writer_.Put("error\t");
+        writer_.Put(texts_.overflow);
+        writer_.Put('\n');
+        return;
+    }
+  }
+
+  void Quote(std::u16string_view field, const std::string& rest) {
+    writer_.Put("error\t'");
+    writer_.PutShown(field);
+    writer_.Put(rest);
+    writer_.Put('\n');
+  }
+
+  void Lines(const CostFigures& figures) {
+    static constexpr int kNumbersOfLine[3] = {1, 2, 2};
+    writer_.Put("ok");
+    int n = 0;
+    for (int line = 0; line < 3; ++line) {
+      writer_.Put('\t');
+      writer_.Put(texts_.lines[line][0]);
+      for (int k = 0; k < kNumbersOfLine[line]; ++k) {
+        number_.clear();
+        AppendGeneralText(number_, figures.Numbers[n++], kCostPrecision, kCostExponentDigits,
+                          settings_.DecimalSeparator);
+        writer_.PutNumber(number_);
+        writer_.Put(texts_.lines[line][k + 1]);
+      }
+    }
+    writer_.Put('\n');
+  }
+
+  Writer writer_;
+  TFormatSettings settings_;
+  Texts texts_;
+  std::u16string number_;
+};
 
 }  // namespace
 
-std::string BatchResultLine(std::string_view line, char16_t decimal_separator) {
-  const ParsedLine parsed = ParseLine(line);
-  if (!parsed.problem.empty()) return "invalid\t" + EscapeField(parsed.problem);
-  const auto& f = parsed.fields;
-  const Outcome outcome = Evaluate(f[0], f[1], f[2], decimal_separator);
-  std::string result = KindName(outcome.kind);
-  for (const auto& text : outcome.texts) {
-    result += '\t';
-    result += EscapeField(text);
+int RunBatch(int in_fd, std::FILE* out, std::FILE* err, char16_t decimal_separator) {
+  Batch batch(out, decimal_separator);
+  Writer& writer = batch.Output();
+  LineReader reader(in_fd, [&writer] { writer.Flush(); });
+  BatchLine line;
+  while (!writer.Failed() && reader.Next(line)) {
+    const std::size_t mark = writer.Size(), flushes = writer.Flushes();
+    try {
+      batch.Answer(line);
+    } catch (const std::bad_alloc&) {
+      // Whatever part of the answer is still in the buffer gives way to
+      // the reason; the run goes on with the next line.
+      if (writer.Flushes() == flushes) writer.TruncateTo(mark);
+      batch.Invalid("out of memory");
+    }
   }
-  return result;
-}
-
-int RunBatch(int in_fd, std::FILE* out, std::FILE* err,
-             char16_t decimal_separator) {
-  LineReader reader(in_fd, [out] { std::fflush(out); });
-  std::string line;
-  while (reader.Next(line)) {
-    const std::string result = BatchResultLine(line, decimal_separator);
-    std::fwrite(result.data(), 1, result.size(), out);
-    std::fputc('\n', out);
-    if (std::ferror(out)) break;
-  }
-  const bool written = std::fflush(out) == 0 && !std::ferror(out);
+  const bool written = writer.Flush();
   if (reader.Failed()) {
     std::fprintf(err, "voltessa-calc: cannot read standard input: %s\n",
                  std::strerror(reader.Error()));

@@ -1,50 +1,64 @@
 #include "batch_escape.h"
 
-namespace voltessa::cli {
+#include "voltessa/utf.h"
 
-std::string EscapeField(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
-    }
-  }
-  return out;
+namespace voltessa::cli {
+namespace {
+
+void PutUtf8(std::string& out, char32_t c) {
+  char bytes[4];
+  out.append(bytes, static_cast<std::size_t>(voltessa::PutUtf8(bytes, c) - bytes));
 }
 
-std::optional<std::string> UnescapeField(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
+constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+}  // namespace
+
+void AppendShown(std::string& out, std::u16string_view text, Shown how) {
+  const bool batch = how == Shown::kBatch;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0x20 && c < 0x7F && c != u'\\') {  // plain ASCII, the usual case
+      out += static_cast<char>(c);
+    } else if (c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r') {
+      if (batch) {
+        out += '\\';
+        out += c == u'\t' ? 't' : c == u'\n' ? 'n' : c == u'\r' ? 'r' : '\\';
+      } else {
+        out += static_cast<char>(c);
+      }
+    } else if (c < 0x20) {
+      PutUtf8(out, 0x2400 + c);  // ␀ … ␟
+    } else if (c == 0x7F) {
+      PutUtf8(out, 0x2421);  // ␡
+    } else if (c <= 0x9F) {
+      PutUtf8(out, 0xFFFD);  // a C1 control has no picture
+    } else if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
+      PutUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00));
+    } else {
+      PutUtf8(out, IsHigh(c) || IsLow(c) ? 0xFFFD : c);  // no lone surrogate in UTF-8
+    }
+  }
+}
+
+std::optional<std::size_t> UnescapeInPlace(std::span<char16_t> field) {
+  std::size_t out = 0;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
-      out += field[i];
+    if (field[i] != u'\\') {
+      field[out++] = field[i];
       continue;
     }
     if (++i == field.size()) return std::nullopt;
     switch (field[i]) {
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case '\\': out += '\\'; break;
+      case u't': field[out++] = u'\t'; break;
+      case u'n': field[out++] = u'\n'; break;
+      case u'r': field[out++] = u'\r'; break;
+      case u'\\': field[out++] = u'\\'; break;
       default: return std::nullopt;
     }
   }
   return out;
-}
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const auto tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
 }
 
 }  // namespace voltessa::cli

@@ -1,25 +1,41 @@
-// The field escapes of the --batch line format. A line is
-// FIELD<TAB>FIELD<TAB>FIELD; inside a field, \t \n \r and \\ stand for a
-// tab, a line feed, a carriage return and a backslash, and no other
-// backslash sequence exists.
+// How fields are read and shown. A --batch line is FIELD<TAB>FIELD<TAB>FIELD;
+// inside a field, \t \n \r and \\ stand for a tab, a line feed, a carriage
+// return and a backslash, and no other backslash sequence exists.
 //
-//   EscapeField("a\tb\\")       -> "a\\tb\\\\"
-//   UnescapeField("a\\tb\\\\")  -> "a\tb\\"
-//   UnescapeField("a\\x")       -> nullopt  (unknown escape)
-//   UnescapeField("a\\")        -> nullopt  (backslash at the end)
-//   SplitFields("1\t2\t3")      -> {"1", "2", "3"}
+// What voltessa-calc writes never carries a raw control character other
+// than the documented ones: in the batch output the four escapes above,
+// and in the messages of a single calculation a raw tab, line feed or
+// carriage return. Every other C0 control (U+0000-U+001F) is shown as its
+// Unicode control picture (U+2400-U+241F: NUL as ␀, ESC as ␛), DEL as ␡
+// (U+2421), a C1 control (U+0080-U+009F) and a lone surrogate as U+FFFD.
+//
+//   AppendShown(out, u"a\tb\\", kBatch)  -> out += "a\\tb\\\\"
+//   AppendShown(out, u"\x1B[2J", kBatch) -> out += "␛[2J"
+//   AppendShown(out, u"a\tb\\", kPlain)  -> out += "a\tb\\"
+//   UnescapeInPlace(u"a\\tb\\\\")        -> u"a\tb\\" (4 of 6 units used)
+//   UnescapeInPlace(u"a\\x")             -> nullopt (unknown escape)
+//   UnescapeInPlace(u"a\\")              -> nullopt (backslash at the end)
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace voltessa::cli {
 
-std::string EscapeField(std::string_view text);
-std::optional<std::string> UnescapeField(std::string_view field);
-// Splits at every tab; a line without tabs is one field.
-std::vector<std::string_view> SplitFields(std::string_view line);
+enum class Shown {
+  kBatch,  // the field escapes for tab, line feed, carriage return, backslash
+  kPlain,  // those four as they are, for a message on standard error
+};
+
+// Appends `text` to `out` as UTF-8, with the control characters replaced
+// as above.
+void AppendShown(std::string& out, std::u16string_view text, Shown how);
+
+// Decodes the escapes of `field` in place (the result is never longer);
+// the new length, or nullopt for an unknown or unfinished escape.
+std::optional<std::size_t> UnescapeInPlace(std::span<char16_t> field);
 
 }  // namespace voltessa::cli

@@ -14,8 +14,10 @@ constexpr std::string_view kDetails =
     "\n"
     "  --batch                read POWER<TAB>HOURS<TAB>PRICE lines from standard\n"
     "                         input and write one result line for each\n"
-    "  --decimal-separator=C  the decimal separator of PRICE and of the results\n"
-    "                         (default: the locale's, from LC_ALL, LC_NUMERIC, LANG)\n"
+    "  --decimal-separator=C, --decimal-separator C\n"
+    "                         the decimal separator of PRICE and of the results\n"
+    "                         (default: the locale's, from LC_ALL, LC_NUMERIC, LANG);\n"
+    "                         not a digit, +, -, e, E, space or control character\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "  --                     end of options: every later argument is a field\n"
@@ -24,21 +26,25 @@ constexpr std::string_view kDetails =
     "\n"
     "Exit status: 0 results printed (and after every --batch run), 1 a field\n"
     "is not a valid number or a result overflows, 2 a field is empty, 64 wrong\n"
-    "usage, 74 reading or writing failed.\n";
+    "usage, 71 out of memory, 74 reading or writing failed.\n";
 
 void Write(std::FILE* out, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
+bool Flushed(std::FILE* out) { return std::fflush(out) == 0 && !std::ferror(out); }
+
 }  // namespace
 
-void PrintHelp(std::FILE* out) {
+bool PrintHelp(std::FILE* out) {
   Write(out, kUsage);
   Write(out, kDetails);
+  return Flushed(out);
 }
 
-void PrintVersion(std::FILE* out) {
+bool PrintVersion(std::FILE* out) {
   Write(out, "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
+  return Flushed(out);
 }
 
 void PrintUsageError(std::FILE* err, std::string_view message) {

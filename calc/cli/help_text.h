@@ -6,8 +6,10 @@
 
 namespace voltessa::cli {
 
-void PrintHelp(std::FILE* out);
-void PrintVersion(std::FILE* out);
+// Each returns false when the text could not be written (a full disk,
+// a closed pipe): the caller exits with 74 then.
+bool PrintHelp(std::FILE* out);
+bool PrintVersion(std::FILE* out);
 // "voltessa-calc: MESSAGE", the usage lines and a pointer to --help.
 void PrintUsageError(std::FILE* err, std::string_view message);
 

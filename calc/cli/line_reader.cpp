@@ -1,45 +1,144 @@
 #include "line_reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include "voltessa/utf.h"
 
 namespace voltessa::cli {
 
 LineReader::LineReader(int fd, std::function<void()> before_wait)
-    : fd_(fd), before_wait_(std::move(before_wait)), buffer_(64 * 1024) {}
+    : fd_(fd), before_wait_(std::move(before_wait)), buffer_(kReadSize) {}
 
-bool LineReader::Next(std::string& line) {
-  line.clear();
-  bool have_bytes = false;
-  for (;;) {
-    if (begin_ == end_ && !Refill()) return have_bytes && !Failed();
-    const char* start = buffer_.data() + begin_;
-    const auto* newline =
-        static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-    if (newline) {
-      line.append(start, newline);
-      begin_ += static_cast<std::size_t>(newline - start) + 1;
-      return true;
-    }
-    line.append(start, end_ - begin_);
-    begin_ = end_;
-    have_bytes = true;
+LineReader::~LineReader() { Release(); }
+
+void LineReader::Release() {
+  std::free(text_);
+  text_ = nullptr;
+  size_ = capacity_ = 0;
+}
+
+bool LineReader::Reserve(std::size_t units) {
+  if (units <= capacity_) return true;
+  const std::size_t grown = std::max(units, capacity_ + capacity_ / 2 + 64);
+  void* bigger = std::realloc(text_, grown * sizeof(char16_t));
+  if (!bigger) return false;
+  text_ = static_cast<char16_t*>(bigger);
+  capacity_ = grown;
+  return true;
+}
+
+void LineReader::StopStoring(BatchLine& line) {
+  // Not enough memory for this line: it is answered without its text,
+  // and the rest of it is only counted.
+  Release();
+  storing_ = false;
+  line.too_long = true;
+}
+
+// Decodes one piece of a field (never a tab or a line feed) into the text.
+void LineReader::Store(std::size_t size, bool complete, BatchLine& line) {
+  const std::size_t before = begin_;
+  if (storing_ && !Reserve(size_ + size)) StopStoring(line);
+  if (storing_) {
+    const Utf8Step step = DecodeUtf8({buffer_.data() + begin_, size}, text_ + size_, complete);
+    size_ += step.written;
+    begin_ += step.used;
+    if (!step.valid && line.bad_utf8_field < 0) line.bad_utf8_field = static_cast<int>(tabs_);
+  } else {
+    begin_ += size;
   }
+  line.bytes += begin_ - before;
+}
+
+bool LineReader::Next(BatchLine& line) {
+  line = BatchLine{};
+  if (capacity_ > kKeptUnits) Release();
+  size_ = 0;
+  tabs_ = 0;
+  storing_ = true;
+  bool any = false;
+  bool need_more = false;  // an unfinished character waits at the end
+  for (;;) {
+    if (begin_ == end_ || need_more) {
+      need_more = false;
+      if (!Refill()) {
+        if (Failed()) return false;
+        // At the end of input an unfinished character is not UTF-8.
+        if (begin_ != end_) Store(end_ - begin_, true, line);
+        if (!any) return false;
+        break;
+      }
+    }
+    any = true;
+    if (!searched_ || newline_ < begin_) {
+      const void* nl = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+      newline_ = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data())
+                    : end_;
+      searched_ = true;
+    }
+    const char* start = buffer_.data() + begin_;
+    const std::size_t limit = newline_ - begin_;
+    if (!storing_) {
+      tabs_ += static_cast<std::size_t>(std::count(start, start + limit, '\t'));
+      line.bytes += limit;
+      begin_ = newline_;
+    } else {
+      const void* tab = std::memchr(start, '\t', limit);
+      const std::size_t piece =
+          tab ? static_cast<std::size_t>(static_cast<const char*>(tab) - start) : limit;
+      const bool ends_field = tab || newline_ != end_;
+      Store(piece, ends_field, line);
+      need_more = !ends_field && begin_ != end_;
+      if (tab) {
+        ++begin_;
+        ++line.bytes;
+        if (++tabs_ == kStoredFields) {
+          storing_ = false;  // the fourth field: only counted from here
+        } else if (storing_ && !Reserve(size_ + 1)) {
+          StopStoring(line);
+        } else if (storing_) {
+          text_[size_++] = u'\t';
+        }
+      }
+    }
+    if (newline_ != end_ && begin_ == newline_) {
+      ++begin_;  // the line feed
+      break;
+    }
+  }
+  line.fields = tabs_ + 1;
+  if (!line.too_long) line.text = {text_, size_};
+  return true;
 }
 
 bool LineReader::Refill() {
   if (at_end_) return false;
+  // Keep the bytes of an unfinished character in front of the new ones.
+  const std::size_t left = end_ - begin_;
+  std::memmove(buffer_.data(), buffer_.data() + begin_, left);
+  begin_ = 0;
+  end_ = left;
+  searched_ = false;
   if (before_wait_) before_wait_();
   for (;;) {
-    const ssize_t got = read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = read(fd_, buffer_.data() + left, buffer_.size() - left);
     if (got > 0) {
-      begin_ = 0;
-      end_ = static_cast<std::size_t>(got);
+      end_ = left + static_cast<std::size_t>(got);
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A non-blocking descriptor with nothing to read yet: wait for it.
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     at_end_ = true;
     if (got < 0) error_ = errno;
     return false;

@@ -1,38 +1,79 @@
-// Reads a file descriptor line by line through a fixed buffer, so that
-// memory depends on the longest line only, never on the number of lines.
-// A final line without a line feed is still a line; nothing is stripped
-// (a "\r" before the "\n" stays in the line).
+// Reads the lines of --batch input from a file descriptor through a fixed
+// buffer, decoding UTF-8 to UTF-16 as the bytes arrive, so that a line is
+// held once, as the UTF-16 the calculation reads (about twice its size in
+// bytes for ASCII, less for Chinese), and memory depends on the longest
+// line only, never on the number of lines. Fields are counted to the end
+// of the line but only the first kStoredFields are kept: a line of a
+// hundred million tabs costs no memory. A final line without a line feed
+// is still a line; nothing is stripped (a "\r" before the "\n" stays).
+// A non-blocking descriptor is waited on with poll(2).
+//
+//   "1000\t10\t0.5\n"  -> text u"1000\t10\t0.5", fields 3
+//   "1\t2\t3\t4\t5\n"  -> text u"1\t2\t3", fields 5
+//   "1\t\xFF\t3\n"     -> fields 3, bad_utf8_field 1
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string>
+#include <span>
 #include <vector>
 
 namespace voltessa::cli {
 
+struct BatchLine {
+  // The first three fields, tabs between them, escapes not yet decoded;
+  // writable so that the escapes can be decoded in place.
+  std::span<char16_t> text;
+  std::size_t fields = 1;   // tabs + 1, over the whole line
+  int bad_utf8_field = -1;  // the first stored field with bytes that are not UTF-8
+  bool too_long = false;    // memory ran out: nothing is stored
+  std::size_t bytes = 0;    // the line's length in bytes, without the "\n"
+};
+
 class LineReader {
  public:
-  // `before_wait` runs each time the reader is about to block on read(2);
-  // the batch uses it to flush its output, so that a program talking to
+  static constexpr std::size_t kStoredFields = 3;
+  static constexpr std::size_t kReadSize = 64 * 1024;
+  // Storage kept for the next line; a longer line's is given back.
+  static constexpr std::size_t kKeptUnits = 1 << 20;
+
+  // `before_wait` runs each time the reader is about to read(2); the batch
+  // uses it to flush its output, so that a program talking to
   // voltessa-calc over pipes gets each answer before it sends more.
   LineReader(int fd, std::function<void()> before_wait);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
-  // The next line without its "\n"; false at the end of input or on a
-  // read error (see Failed).
-  bool Next(std::string& line);
+  // The next line; false at the end of input or on a read error (see Failed).
+  bool Next(BatchLine& line);
   bool Failed() const { return error_ != 0; }
   int Error() const { return error_; }  // the errno of the failed read
 
  private:
   bool Refill();
+  void Store(std::size_t size, bool complete, BatchLine& line);
+  void StopStoring(BatchLine& line);
+  bool Reserve(std::size_t units);
+  void Release();
 
   int fd_;
   std::function<void()> before_wait_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  std::size_t newline_ = 0;  // the first "\n" at or after begin_, or end_
+  bool searched_ = false;    // newline_ belongs to the bytes now in buffer_
   bool at_end_ = false;
   int error_ = 0;
+
+  // The stored UTF-16 text: malloc'd so that growing it is realloc, which
+  // moves large blocks without copying them (no second copy at the peak).
+  char16_t* text_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  bool storing_ = true;
+  std::size_t tabs_ = 0;
 };
 
 }  // namespace voltessa::cli

@@ -2,14 +2,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 #include "exit_codes.h"
 #include "help_text.h"
-#include "locale_separator.h"
 #include "options.h"
 #include "run.h"
+#include "voltessa/decimal_separator.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace voltessa::cli;
   const auto parsed = ParseCommandLine({argv + 1, argv + argc});
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
@@ -17,16 +18,21 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const Options& options = std::get<Options>(parsed);
-  switch (options.mode) {
-    case Mode::kHelp: PrintHelp(stdout); return kExitOk;
-    case Mode::kVersion: PrintVersion(stdout); return kExitOk;
-    default: break;
+  if (options.mode == Mode::kHelp || options.mode == Mode::kVersion) {
+    if (options.mode == Mode::kHelp ? PrintHelp(stdout) : PrintVersion(stdout)) return kExitOk;
+    std::fputs("voltessa-calc: cannot write to standard output\n", stderr);
+    return kExitIoError;
   }
   const char16_t separator = options.decimal_separator
                                  ? *options.decimal_separator
-                                 : LocaleDecimalSeparator();
+                                 : voltessa::LocaleDecimalSeparator();
   if (options.mode == Mode::kBatch) {
     return RunBatch(STDIN_FILENO, stdout, stderr, separator);
   }
   return RunSingle(options.fields, separator, stdout, stderr);
+} catch (const std::bad_alloc&) {
+  // Outside the lines of a batch, which answers a line it cannot hold and
+  // goes on.
+  std::fputs("voltessa-calc: out of memory\n", stderr);
+  return voltessa::cli::kExitOsError;
 }

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "locale_separator.h"
+#include "batch_escape.h"
+#include "voltessa/decimal_separator.h"
 #include "voltessa/utf.h"
 
 namespace voltessa::cli {
@@ -60,10 +61,20 @@ class Parser {
   }
 
   void Separator(std::string_view value) {
-    options_.decimal_separator = SeparatorFromUtf8(value);
-    if (!options_.decimal_separator) {
+    const auto text = FromUtf8(value);
+    std::string shown;
+    if (text) AppendShown(shown, *text, Shown::kBatch);
+    if (!text || text->size() != 1) {
       Fail("--decimal-separator takes exactly one character, got '" +
-           std::string(value) + "'");
+           (text ? shown : "(not UTF-8)") + "'");
+    } else if (!IsUsableDecimalSeparator(text->front())) {
+      // "05155元" could not be read back: a separator must be no part of
+      // a number, and it must be visible.
+      Fail("--decimal-separator cannot be '" + shown +
+           "': a digit, a sign, an exponent letter, a space or a control character "
+           "would make numbers unreadable");
+    } else {
+      options_.decimal_separator = text->front();
     }
   }
 

@@ -1,5 +1,7 @@
 #include "outcome.h"
 
+#include "batch_escape.h"
+
 #include "voltessa/cost.h"
 #include "voltessa/errors.h"
 #include "voltessa/utf.h"
@@ -12,14 +14,15 @@ Outcome Evaluate(std::u16string_view power, std::u16string_view hours,
     const CostResult result =
         CalculateCosts(power, hours, price, TFormatSettings{decimal_separator});
     if (result.Kind == CostKind::EmptyInput) {
-      return {Outcome::Kind::kEmpty, {"输入格式有误."}};
+      return {Outcome::Kind::kEmpty, {std::string(kEmptyFieldNotice)}};
     }
     Outcome outcome{Outcome::Kind::kLines, {}};
     for (const auto& line : result.Lines) outcome.texts.push_back(ToUtf8(line));
     return outcome;
   } catch (const Exception& failure) {
-    return {Outcome::Kind::kError,
-            {ToUtf8(MessageWithFullStop(failure.Message()))}};
+    std::string message;
+    AppendShown(message, MessageWithFullStop(failure.Message()), Shown::kPlain);
+    return {Outcome::Kind::kError, {std::move(message)}};
   }
 }
 

@@ -14,10 +14,15 @@
 
 namespace voltessa::cli {
 
+// What an empty field gives, as the notice box shows it.
+inline constexpr std::string_view kEmptyFieldNotice = "输入格式有误.";
+
 struct Outcome {
   enum class Kind { kLines, kEmpty, kError };
   Kind kind;
-  std::vector<std::string> texts;  // UTF-8: three lines, or one message
+  // UTF-8: three lines, or one message, its control characters shown as
+  // AppendShown(..., Shown::kPlain) shows them.
+  std::vector<std::string> texts;
 };
 
 Outcome Evaluate(std::u16string_view power, std::u16string_view hours,

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 namespace voltessa::cli {
 
@@ -13,15 +12,12 @@ namespace voltessa::cli {
 int RunSingle(const std::array<std::u16string, 3>& fields,
               char16_t decimal_separator, std::FILE* out, std::FILE* err);
 
-// The --batch loop over the lines of `in_fd`, one result line each on `out`.
-int RunBatch(int in_fd, std::FILE* out, std::FILE* err,
-             char16_t decimal_separator);
-
-// The result line for one input line, without its "\n":
+// The --batch loop over the lines of `in_fd`, one result line each on `out`:
 //   "1000\t10\t0.5" -> "ok\t每日耗电花费金额：5元\t每月…\t每年…"
 //   "\t10\t0.5"     -> "empty\t输入格式有误."
 //   "1.5\t10\t0.5"  -> "error\t'1.5' is not a valid integer value."
 //   "1000\t10"      -> "invalid\texpected 3 tab-separated fields, found 2"
-std::string BatchResultLine(std::string_view line, char16_t decimal_separator);
+int RunBatch(int in_fd, std::FILE* out, std::FILE* err,
+             char16_t decimal_separator);
 
 }  // namespace voltessa::cli

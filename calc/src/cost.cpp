@@ -11,33 +11,22 @@
 namespace voltessa {
 namespace {
 
-constexpr int kPrecision = 10;  // significant digits of every number shown
-constexpr int kExponentDigits = 2;
-
-[[noreturn]] void ThrowInvalid(std::u16string_view text, std::u16string_view what) {
+[[noreturn]] void ThrowInvalid(std::u16string_view text, std::u16string_view rest) {
   // The user's text goes in as data; it is never a format string.
   std::u16string message = u"'";
   message.append(text);
-  message.append(u"' is not a valid ");
-  message.append(what);
+  message.append(rest);
   throw EConvertError(std::move(message));
 }
 
-std::int32_t ReadWhole(std::u16string_view text) {
-  const auto value = IntFromText(text);
-  if (!value) ThrowInvalid(text, u"integer value");
-  return *value;
-}
-
-// Rounds to double as a stored double result would be; a magnitude past
-// the largest double is the overflow the user is told about.
-double ToDoubleChecked(Extended value) {
-  const double d = value.ToDouble();
-  if (std::isinf(d)) throw EOverflow(u"Floating point overflow");
-  return d;
-}
-
 Extended X(double d) { return Extended::FromDouble(d); }
+
+// Rounds to double as a stored double result would be; false when the
+// magnitude lies past the largest double, the overflow the user is told of.
+bool ToDoubleChecked(Extended value, double& d) {
+  d = value.ToDouble();
+  return !std::isinf(d);
+}
 
 // A result line: texts and numbers, each number in the general format
 // with ten significant digits, appended into one buffer.
@@ -51,7 +40,7 @@ class Line {
     return *this;
   }
   Line& operator<<(Extended number) {
-    detail::AppendGeneralText(text_, number, kPrecision, kExponentDigits, separator_);
+    detail::AppendGeneralText(text_, number, kCostPrecision, kCostExponentDigits, separator_);
     return *this;
   }
   operator std::u16string() { return std::move(text_); }  // once, at the end
@@ -67,38 +56,69 @@ bool IsFieldChar(char16_t c) noexcept {
   return c == u'\b' || c == u' ' || c == u'.' || (c >= u'0' && c <= u'9');
 }
 
-CostResult CalculateCosts(std::u16string_view power_text,
-                          std::u16string_view hours_text,
-                          std::u16string_view price_text,
-                          const TFormatSettings& settings) {
+CostFigures CalculateCostFigures(std::u16string_view power_text,
+                                 std::u16string_view hours_text,
+                                 std::u16string_view price_text,
+                                 const TFormatSettings& settings) {
+  CostFigures figures;
+  auto fail = [&figures](CostStatus status) {
+    figures.Status = status;
+    return figures;
+  };
   if (power_text.empty() || hours_text.empty() || price_text.empty()) {
-    return {};
+    return fail(CostStatus::EmptyInput);
   }
-  const std::int32_t power = ReadWhole(power_text);
+  const auto power = IntFromText(power_text);
+  if (!power) return fail(CostStatus::InvalidPower);
   // Watts to kilowatts: the quotient rounded to extended, then to double.
   // Checked for every 32-bit power: this double rounding never differs
   // from rounding the exact quotient once.
   const double kilowatts =
-      (Extended::FromInt(power) / Extended::FromInt(1000)).ToDouble();
-  const double hours = ReadWhole(hours_text);  // exact in a double
+      (Extended::FromInt(*power) / Extended::FromInt(1000)).ToDouble();
+  const auto whole_hours = IntFromText(hours_text);
+  if (!whole_hours) return fail(CostStatus::InvalidHours);
+  const double hours = *whole_hours;  // exact in a double
 
   const auto price_extended = FloatFromText(price_text, settings.DecimalSeparator);
-  if (!price_extended) ThrowInvalid(price_text, u"floating point value");
-  const double price = ToDoubleChecked(*price_extended);
+  if (!price_extended) return fail(CostStatus::InvalidPrice);
+  double price = 0;
+  if (!ToDoubleChecked(*price_extended, price)) return fail(CostStatus::Overflow);
 
   // Both products in extended, the cost per day rounded once to double;
   // month and year stay extended all the way to the text.
-  const double daily = ToDoubleChecked(X(kilowatts) * X(price) * X(hours));
+  double daily = 0;
+  if (!ToDoubleChecked(X(kilowatts) * X(price) * X(hours), daily)) {
+    return fail(CostStatus::Overflow);
+  }
   const Extended days31 = Extended::FromInt(31), days365 = Extended::FromInt(365);
+  figures.Status = CostStatus::Numbers;
+  figures.Numbers = {X(daily), X(daily) * days31, X(hours) * days31,
+                     X(daily) * days365, X(hours) * days365};
+  return figures;
+}
 
+CostResult CalculateCosts(std::u16string_view power_text,
+                          std::u16string_view hours_text,
+                          std::u16string_view price_text,
+                          const TFormatSettings& settings) {
+  const CostFigures figures =
+      CalculateCostFigures(power_text, hours_text, price_text, settings);
+  switch (figures.Status) {
+    case CostStatus::EmptyInput: return {};
+    case CostStatus::InvalidPower: ThrowInvalid(power_text, kNotValidInteger);
+    case CostStatus::InvalidHours: ThrowInvalid(hours_text, kNotValidInteger);
+    case CostStatus::InvalidPrice: ThrowInvalid(price_text, kNotValidFloat);
+    case CostStatus::Overflow: throw EOverflow(std::u16string(kFloatingPointOverflow));
+    case CostStatus::Numbers: break;
+  }
   CostResult result;
   result.Kind = CostKind::Lines;
+  const auto& n = figures.Numbers;
+  const auto& t = kCostLineTexts;
   const char16_t sep = settings.DecimalSeparator;
-  result.Lines[0] = Line(sep) << u"每日耗电花费金额：" << X(daily) << u"元";
-  result.Lines[1] = Line(sep) << u"每月耗电花费金额：" << X(daily) * days31
-                              << u"元 (按31天计算，共计使用" << X(hours) * days31 << u"小时)";
-  result.Lines[2] = Line(sep) << u"每年耗电花费金额：" << X(daily) * days365
-                              << u"元 (按365天计算，共计使用" << X(hours) * days365 << u"小时)";
+  result.Lines[0] = Line(sep) << t[0][0] << n[0] << t[0][1];
+  result.Lines[1] = Line(sep) << t[1][0] << n[1] << t[1][1] << n[2] << t[1][2];
+  result.Lines[2] = Line(sep) << t[2][0] << n[3] << t[2][1] << n[4] << t[2][2];
   return result;
 }
 

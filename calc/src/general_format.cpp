@@ -39,30 +39,41 @@ Digits RoundedDigits(Extended value, int precision) {
   return d;
 }
 
-void Append(std::u16string& out, std::string_view ascii) {
-  out.append(ascii.begin(), ascii.end());
-}
+// The text of one number, built in place: at most a sign, 18 digits, the
+// separator, "E-" and a four-digit exponent, or a sign and "0." with three
+// zeros before the digits. One append then hands it over.
+class Text {
+ public:
+  void operator+=(char16_t c) { units_[size_++] = c; }
+  void Append(std::string_view ascii) {
+    for (const char c : ascii) units_[size_++] = static_cast<char16_t>(c);
+  }
+  void Append(std::size_t count, char16_t c) {
+    for (std::size_t i = 0; i < count; ++i) units_[size_++] = c;
+  }
+  std::u16string_view View() const { return {units_.data(), size_}; }
 
-void AppendExponent(std::u16string& out, int power, int min_digits) {
+ private:
+  std::array<char16_t, 40> units_;
+  std::size_t size_ = 0;
+};
+
+void AppendExponent(Text& out, int power, int min_digits) {
   if (power < 0) out += u'-';  // never a "+"
   char text[8];
   int n = 0;
   for (int p = power < 0 ? -power : power; p != 0 || n == 0; p /= 10) text[n++] = '0' + p % 10;
-  out.append(static_cast<std::size_t>(std::max(0, min_digits - n)), u'0');
+  out.Append(static_cast<std::size_t>(std::max(0, min_digits - n)), u'0');
   while (n > 0) out += static_cast<char16_t>(text[--n]);
 }
 
-}  // namespace
-
-namespace detail {
-
-void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
-                       char16_t decimal_separator) {
+void WriteGeneralText(Text& out, Extended value, int precision, int digits,
+                      char16_t decimal_separator) {
   precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
   if (digits > kMaxExponentDigits) digits = 0;
   if (!value.IsFinite()) {
     if (value.IsNegative()) out += u'-';
-    Append(out, value.IsInf() ? "INF" : "NAN");
+    out.Append(value.IsInf() ? "INF" : "NAN");
     return;
   }
   // Extended subnormals are written as zero, like zero itself of any sign.
@@ -78,24 +89,35 @@ void AppendGeneralText(std::u16string& out, Extended value, int precision, int d
     out += static_cast<char16_t>(all[0]);
     if (all.size() > 1) {
       out += decimal_separator;
-      Append(out, all.substr(1));
+      out.Append(all.substr(1));
     }
     out += u'E';
     AppendExponent(out, e - 1, digits);
   } else if (e <= 0) {
     out += u'0';
     out += decimal_separator;
-    out.append(static_cast<std::size_t>(-e), u'0');
-    Append(out, all);
+    out.Append(static_cast<std::size_t>(-e), u'0');
+    out.Append(all);
   } else {
     const auto whole = static_cast<std::size_t>(e);
-    Append(out, all.substr(0, whole));
-    if (all.size() < whole) out.append(whole - all.size(), u'0');
+    out.Append(all.substr(0, whole));
+    if (all.size() < whole) out.Append(whole - all.size(), u'0');
     if (all.size() > whole) {
       out += decimal_separator;
-      Append(out, all.substr(whole));
+      out.Append(all.substr(whole));
     }
   }
+}
+
+}  // namespace
+
+namespace detail {
+
+void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
+                       char16_t decimal_separator) {
+  Text text;
+  WriteGeneralText(text, value, precision, digits, decimal_separator);
+  out.append(text.View());
 }
 
 }  // namespace detail
@@ -105,6 +127,11 @@ std::u16string FloatToGeneralText(Extended value, int precision, int digits,
   std::u16string out;
   detail::AppendGeneralText(out, value, precision, digits, decimal_separator);
   return out;
+}
+
+void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
+                       char16_t decimal_separator) {
+  detail::AppendGeneralText(out, value, precision, digits, decimal_separator);
 }
 
 }  // namespace voltessa

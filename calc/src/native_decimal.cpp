@@ -1,8 +1,11 @@
 // The first 18 decimal digits of an extended value by exact fixed-point
 // arithmetic, for magnitudes from about 1e-18 to 1e38 — every amount a
 // household bill can show. Larger and smaller values go to MPFR.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "detail/extended_ops.h"
@@ -13,22 +16,61 @@ namespace {
 
 constexpr std::uint64_t kTen19 = 10000000000000000000ull;
 
+// "00", "01", … "99": two digits per division.
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// Writes exactly `count` decimal digits of v (below 10^count), zeros in front.
+void WriteDigits(std::uint64_t v, int count, char* out) {
+  while (count >= 2) {
+    count -= 2;
+    std::memcpy(out + count, &kPairs[2 * (v % 100)], 2);
+    v /= 100;
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + v);
+}
+
+// 10^k for k = 0..19, and how many bits each needs.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (int k = 1; k < 20; ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// How many digits v has (1 for zero).
+int CountDigits(std::uint64_t v) {
+  int n = 1;
+  while (n < 20 && v >= kPowersOfTen[n]) ++n;
+  return n;
+}
+
 // Up to 39 decimal digits of n, most significant first; returns the count.
 int IntegerDigits(u128 n, std::array<char, 40>& out) {
-  char reversed[40];
-  int count = 0;
-  const auto emit = [&](std::uint64_t part, int min_digits) {
-    for (int k = 0; part != 0 || k < min_digits; ++k, part /= 10) {
-      reversed[count++] = static_cast<char>('0' + part % 10);
-    }
-  };
   if (n >> 64) {
-    emit(static_cast<std::uint64_t>(n % kTen19), 19);
-    n /= kTen19;
+    const auto high = static_cast<std::uint64_t>(n / kTen19);
+    const int count = CountDigits(high);
+    WriteDigits(high, count, out.data());
+    WriteDigits(static_cast<std::uint64_t>(n % kTen19), 19, out.data() + count);
+    return count + 19;
   }
-  emit(static_cast<std::uint64_t>(n), 0);
-  for (int k = 0; k < count; ++k) out[k] = reversed[count - 1 - k];
+  const int count = CountDigits(static_cast<std::uint64_t>(n));
+  WriteDigits(static_cast<std::uint64_t>(n), count, out.data());
   return count;
+}
+
+// The most digits one product can give for a fraction of p bits: the
+// fraction (below 2^p) times 10^k must stay below 2^128.
+constexpr int ChunkDigits(int p) {
+  int k = 19;
+  while (k > 1 && p + std::bit_width(kPowersOfTen[k]) > 128) --k;
+  return k;
 }
 
 }  // namespace
@@ -54,17 +96,26 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
     if (have < 19) digits[have++] = integer[k];
     else sticky |= integer[k] != '0';
   }
-  // Fraction digits: times ten, the bits above the point are the digit.
+  // Fraction digits, k at a time: times 10^k, the bits above the point
+  // are the next k digits. k is as large as 128 bits allow (19 for the
+  // fraction of an amount above one), so most values take one product.
   // Once the fraction is used up, only zeros follow.
+  const int k = ChunkDigits(p);
   while (have < 19 && fraction != 0) {
-    fraction *= 10;
-    const char digit = static_cast<char>('0' + static_cast<int>(fraction >> p));
+    fraction *= kPowersOfTen[k];
+    const auto part = static_cast<std::uint64_t>(fraction >> p);  // below 10^k
     fraction &= mask;
-    if (have == 0 && digit == '0') {
-      --exponent;  // a leading zero after the point
-      continue;
+    char chunk[19];
+    WriteDigits(part, k, chunk);
+    int i = 0;
+    if (have == 0) {  // leading zeros after the point only move the exponent
+      i = part == 0 ? k : k - CountDigits(part);
+      exponent -= i;
     }
-    digits[have++] = digit;
+    const int take = std::min(k - i, 19 - have);
+    std::memcpy(digits + have, chunk + i, static_cast<std::size_t>(take));
+    have += take;
+    for (i += take; i < k; ++i) sticky |= chunk[i] != '0';
   }
   while (have < 19) digits[have++] = '0';
   sticky |= fraction != 0;

@@ -7,8 +7,13 @@
 namespace voltessa {
 namespace {
 
-// Writes c at `out` and returns the position after it.
-char* PutUtf8(char* out, char32_t c) {
+constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+
+}  // namespace
+
+char* PutUtf8(char* out, char32_t c) noexcept {
   if (c < 0x80) {
     *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
@@ -26,12 +31,6 @@ char* PutUtf8(char* out, char32_t c) {
   }
   return out;
 }
-
-constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
-
-}  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
   // Messages can quote a megabyte of pasted text, mostly ASCII: runs of
@@ -59,33 +58,55 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::optional<std::u16string> FromUtf8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2
-                     : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto cont = static_cast<std::uint8_t>(text[i + k]);
-      if ((cont & 0xC0) != 0x80) return std::nullopt;
+Utf8Step DecodeUtf8(std::string_view bytes, char16_t* out, bool complete) noexcept {
+  Utf8Step step;
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  char16_t* const start = out;
+  while (i < size) {
+    const auto lead = static_cast<std::uint8_t>(bytes[i]);
+    if (lead < 0x80) {  // the common case: a run of ASCII
+      *out++ = lead;
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3
+                             : lead < 0xF5 ? 4 : 0;
+    char32_t c = lead & (0x7F >> length);
+    std::size_t k = 1;
+    for (; length != 0 && k < length && i + k < size; ++k) {
+      const auto cont = static_cast<std::uint8_t>(bytes[i + k]);
+      if ((cont & 0xC0) != 0x80) break;
       c = (c << 6) | (cont & 0x3F);
     }
+    if (length != 0 && k < length && i + k == size && !complete) break;  // wait for more
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMin[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-      return std::nullopt;
+    if (length == 0 || k < length || c < kMin[length] || c > 0x10FFFF ||
+        (c >= 0xD800 && c < 0xE000)) {
+      *out++ = u'\uFFFD';
+      step.valid = false;
+      ++i;
+      continue;
     }
     if (c < 0x10000) {
-      out += static_cast<char16_t>(c);
+      *out++ = static_cast<char16_t>(c);
     } else {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
     i += length;
   }
+  step.used = i;
+  step.written = static_cast<std::size_t>(out - start);
+  return step;
+}
+
+std::optional<std::u16string> FromUtf8(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  const Utf8Step step = DecodeUtf8(text, out.data(), true);
+  if (!step.valid) return std::nullopt;
+  out.resize(step.written);
   return out;
 }
 

@@ -1,87 +1,66 @@
-// The default decimal separator, read from the locale.
+// The default decimal separator: the table of locale environments that the
+// window's tests use too, run through the executable.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
 
-#include "locale_separator.h"
 #include "process.h"
+#include "separator_cases.h"
+#include "voltessa/utf.h"
 
 namespace voltessa::cli {
 namespace {
 
-TEST(DecodeDecimalPoint, OneCharacterInTheLocaleCodeset) {
-  EXPECT_EQ(DecodeDecimalPoint(".", "ANSI_X3.4-1968"), u'.');
-  EXPECT_EQ(DecodeDecimalPoint(",", "UTF-8"), u',');
-  EXPECT_EQ(DecodeDecimalPoint("\xD9\xAB", "UTF-8"), u'\u066B');
-  EXPECT_EQ(DecodeDecimalPoint("\xB7", "ISO-8859-1"), u'\u00B7');
-  EXPECT_EQ(DecodeDecimalPoint("\xA1\xA4", "GB18030"), u'\u00B7');
+using testing::RunProcess;
+
+// 60 W for 24 hours at 0<sep>6 yuan: 0<sep>864 yuan a day.
+std::string DailyLine(char16_t separator) {
+  return ToUtf8(u"每日耗电花费金额：0" + std::u16string(1, separator) + u"864元\n");
 }
 
-TEST(DecodeDecimalPoint, AnythingButOneBmpCharacterIsRefused) {
-  EXPECT_EQ(DecodeDecimalPoint("", "UTF-8"), std::nullopt);
-  EXPECT_EQ(DecodeDecimalPoint("..", "UTF-8"), std::nullopt);
-  EXPECT_EQ(DecodeDecimalPoint("\xF0\x9F\x98\x80", "UTF-8"), std::nullopt);
-  EXPECT_EQ(DecodeDecimalPoint("\xD9", "UTF-8"), std::nullopt);  // cut short
-  EXPECT_EQ(DecodeDecimalPoint("\xFF", "UTF-8"), std::nullopt);
-  EXPECT_EQ(DecodeDecimalPoint(",", "NO-SUCH-CODESET"), std::nullopt);
+testing::ProcessResult Calc(char16_t separator, std::vector<std::string> environment) {
+  const std::string price = ToUtf8(u"0" + std::u16string(1, separator) + u"6");
+  return RunProcess(VOLTESSA_CALC_PATH, {"60", "24", price}, {}, environment);
 }
 
-// Compiles real locales into a private directory (LOCPATH), so the test
-// depends neither on the locales installed nor on another test's files.
-class LocaleDefault : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
-      GTEST_SKIP() << "no locale sources (Debian package locales)";
-    }
-    std::string pattern = ::testing::TempDir() + "voltessa-locales-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    Compile("de_DE");
+TEST(LocaleSeparator, FollowsTheTableOfEnvironments) {
+  for (const auto& c : voltessa::testing::SeparatorCases()) {
+    const auto result = Calc(c.separator, c.environment);
+    EXPECT_EQ(result.exit_code, 0) << c.name << ": " << result.err;
+    EXPECT_TRUE(result.out.starts_with(DailyLine(c.separator))) << c.name << ": " << result.out;
   }
-  void Compile(const std::string& name) {
-    const auto made = testing::RunProcess(
-        "/usr/bin/localedef", {"-i", name, "-f", "UTF-8", dir_ + "/" + name + ".UTF-8"},
-        {}, {"PATH=/usr/bin:/bin"});
+}
+
+TEST(LocaleSeparator, OptionOverridesTheLocale) {
+  const auto result = RunProcess(VOLTESSA_CALC_PATH, {"--decimal-separator=.", "60", "24", "0.6"},
+                                 {}, {"LC_ALL=de_DE.UTF-8"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with(DailyLine(u'.')));
+}
+
+// The same answer when the C library has the locale: compiled here into a
+// private directory (LOCPATH), so that the test depends neither on the
+// locales installed nor on another test's files.
+TEST(LocaleSeparator, SameWhetherOrNotTheLocaleIsGenerated) {
+  if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
+    GTEST_SKIP() << "no locale sources (Debian package locales)";
+  }
+  std::string dir = ::testing::TempDir() + "voltessa-locales-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  for (const char* name : {"de_DE", "fa_IR"}) {
+    const auto made = RunProcess("/usr/bin/localedef",
+                                 {"-i", name, "-f", "UTF-8", dir + "/" + name + ".UTF-8"}, {},
+                                 {"PATH=/usr/bin:/bin"});
     ASSERT_EQ(made.exit_code, 0) << made.err;
   }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  for (const auto& [locale, separator] :
+       {std::pair{"de_DE.UTF-8", u','}, std::pair{"fa_IR.UTF-8", u'\u066B'}}) {
+    const auto result = Calc(separator, {std::string("LC_ALL=") + locale, "LOCPATH=" + dir});
+    EXPECT_EQ(result.exit_code, 0) << locale << ": " << result.err;
+    EXPECT_TRUE(result.out.starts_with(DailyLine(separator))) << locale << ": " << result.out;
   }
-
-  testing::ProcessResult Calc(std::vector<std::string> environment,
-                              std::vector<std::string> args = {"60", "24", "0,6"}) {
-    environment.push_back("LOCPATH=" + dir_);
-    return testing::RunProcess(VOLTESSA_CALC_PATH, args, {}, environment);
-  }
-
-  std::string dir_;
-};
-
-TEST_F(LocaleDefault, SeparatorComesFromTheNumericLocale) {
-  const auto german = Calc({"LC_ALL=de_DE.UTF-8"});
-  EXPECT_EQ(german.exit_code, 0) << german.err;
-  EXPECT_TRUE(german.out.starts_with("每日耗电花费金额：0,864元\n")) << german.out;
-
-  EXPECT_EQ(Calc({"LANG=C", "LC_NUMERIC=de_DE.UTF-8"}).exit_code, 0);
-  EXPECT_EQ(Calc({"LANG=de_DE.UTF-8"}).exit_code, 0);
-  // LC_ALL outranks LC_NUMERIC.
-  EXPECT_EQ(Calc({"LC_ALL=C", "LC_NUMERIC=de_DE.UTF-8"}).exit_code, 1);
-
-  Compile("ps_AF");  // its separator is U+066B, two bytes in UTF-8
-  const auto pashto = Calc({"LC_ALL=ps_AF.UTF-8"}, {"60", "24", "0٫6"});
-  EXPECT_EQ(pashto.exit_code, 0) << pashto.err;
-  EXPECT_TRUE(pashto.out.starts_with("每日耗电花费金额：0٫864元\n")) << pashto.out;
-}
-
-TEST_F(LocaleDefault, OptionOverridesAndUnknownLocaleFallsBackToFullStop) {
-  EXPECT_EQ(Calc({"LC_ALL=de_DE.UTF-8"}, {"--decimal-separator=.", "60", "24", "0.6"})
-                .exit_code, 0);
-  const auto unknown = Calc({"LC_ALL=xx_NOWHERE.UTF-8"}, {"60", "24", "0.6"});
-  EXPECT_EQ(unknown.exit_code, 0) << unknown.err;
-  EXPECT_TRUE(unknown.out.starts_with("每日耗电花费金额：0.864元\n"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

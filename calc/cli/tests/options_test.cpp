@@ -34,7 +34,7 @@ TEST(Options, FieldsAreDecodedFromUtf8) {
 
 TEST(Options, SeparatorInEitherForm) {
   EXPECT_EQ(Parse({"--decimal-separator=,", "--batch"}).decimal_separator, u',');
-  EXPECT_EQ(Parse({"--batch", "--decimal-separator", "-"}).decimal_separator, u'-');
+  EXPECT_EQ(Parse({"--batch", "--decimal-separator", "'"}).decimal_separator, u'\'');
   EXPECT_EQ(Parse({"--decimal-separator=\xE3\x80\x82", "1", "2", "3"}).decimal_separator,
             u'\u3002');
   EXPECT_EQ(Parse({"--batch"}).mode, Mode::kBatch);

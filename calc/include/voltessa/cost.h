@@ -12,6 +12,8 @@
 //   CalculateCosts(u"1", u"1", std::u16string(310, u'9'), {u'.'})
 //       throws EOverflow(u"Floating point overflow")
 //   IsFieldChar(u'7') && IsFieldChar(u'\b') && !IsFieldChar(u'-')
+//   CalculateCostFigures(u"1000", u"10", u"0.5", {u'.'}).Numbers[4] == Extended::FromInt(3650)
+//   CalculateCostFigures(u"1.5", u"x", u"0.5", {u'.'}).Status == CostStatus::InvalidPower
 #pragma once
 
 #include <array>
@@ -33,6 +35,43 @@ struct CostResult {
   CostKind Kind = CostKind::EmptyInput;
   std::array<std::u16string, 3> Lines;  // empty unless Kind is Lines
 };
+
+// Every number of the lines: ten significant digits, an exponent of at
+// least two digits (FloatToGeneralText(x, kCostPrecision, kCostExponentDigits, sep)).
+inline constexpr int kCostPrecision = 10;
+inline constexpr int kCostExponentDigits = 2;
+
+// The fixed texts of the three lines, around their numbers:
+//   line 1: kCostLineTexts[0][0] daily   kCostLineTexts[0][1]
+//   line 2: kCostLineTexts[1][0] monthly kCostLineTexts[1][1] month's hours kCostLineTexts[1][2]
+//   line 3: kCostLineTexts[2][0] yearly  kCostLineTexts[2][1] year's hours  kCostLineTexts[2][2]
+inline constexpr std::u16string_view kCostLineTexts[3][3] = {
+    {u"每日耗电花费金额：", u"元", u""},
+    {u"每月耗电花费金额：", u"元 (按31天计算，共计使用", u"小时)"},
+    {u"每年耗电花费金额：", u"元 (按365天计算，共计使用", u"小时)"}};
+
+// The failure messages: "'" + text + kNotValidInteger (or kNotValidFloat),
+// and kFloatingPointOverflow.
+inline constexpr std::u16string_view kNotValidInteger = u"' is not a valid integer value";
+inline constexpr std::u16string_view kNotValidFloat = u"' is not a valid floating point value";
+inline constexpr std::u16string_view kFloatingPointOverflow = u"Floating point overflow";
+
+// The calculation without building a text or raising: how it ended, and
+// on success the five numbers of the lines, in line order (daily; monthly,
+// month's hours; yearly, year's hours). For callers that write many
+// results themselves; CalculateCosts is this plus the texts. Allocates
+// nothing. See the last two examples at the top of this header.
+enum class CostStatus { Numbers, EmptyInput, InvalidPower, InvalidHours, InvalidPrice, Overflow };
+
+struct CostFigures {
+  CostStatus Status = CostStatus::EmptyInput;
+  std::array<Extended, 5> Numbers{};  // meaningful only for Numbers
+};
+
+CostFigures CalculateCostFigures(std::u16string_view power_text,
+                                 std::u16string_view hours_text,
+                                 std::u16string_view price_text,
+                                 const TFormatSettings& settings);
 
 // Power in watts and hours per day as whole numbers, the price of one
 // kilowatt-hour as a decimal number written with the settings' separator.

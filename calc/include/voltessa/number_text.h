@@ -65,4 +65,9 @@ inline constexpr int kMaxExponentDigits = 4;
 std::u16string FloatToGeneralText(Extended value, int precision, int digits,
                                   char16_t decimal_separator);
 
+// The same text appended to `out`, so that a caller writing many numbers
+// reuses one buffer.
+void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
+                       char16_t decimal_separator);
+
 }  // namespace voltessa

@@ -1,0 +1,153 @@
+// The edges of voltessa-calc's input and output: a separator that numbers
+// could not be read back with, writes that fail, a non-blocking standard
+// input, control characters, a character cut by the read buffer and a
+// line too long to hold in memory.
+#include <fcntl.h>
+#include <signal.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "process.h"
+
+namespace voltessa::cli::testing {
+namespace {
+
+ProcessResult Shell(const std::string& script, std::string_view input = {}) {
+  return RunProcess("/bin/sh", {"-c", script, VOLTESSA_CALC_PATH}, input, {"LC_ALL=C"});
+}
+
+ProcessResult Calc(std::vector<std::string> args, std::string_view input = {}) {
+  return RunProcess(VOLTESSA_CALC_PATH, args, input, {"LC_ALL=C"});
+}
+
+const std::string kDefaultsOk =
+    "ok\t每日耗电花费金额：5元"
+    "\t每月耗电花费金额：155元 (按31天计算，共计使用310小时)"
+    "\t每年耗电花费金额：1825元 (按365天计算，共计使用3650小时)\n";
+
+TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
+  for (const char* separator : {"5", "0", "+", "-", "e", "E", " ", "\t", "\x1B"}) {
+    for (const bool batch : {false, true}) {
+      std::vector<std::string> args = {std::string("--decimal-separator=") + separator};
+      if (batch) args.push_back("--batch");
+      else args.insert(args.end(), {"1", "1", "155"});
+      const ProcessResult result = Calc(args, "1\t1\t155\n");
+      EXPECT_EQ(result.exit_code, 64) << separator;
+      EXPECT_EQ(result.out, "") << separator;
+      EXPECT_NE(result.err.find("--decimal-separator cannot be '"), std::string::npos)
+          << result.err;
+    }
+  }
+  // Both forms of the option take any other single character.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--decimal-separator", ",", "60", "24", "0,6"},
+        std::vector<std::string>{"--decimal-separator=\xD9\xAB", "60", "24", "0\xD9\xAB" "6"}}) {
+    const ProcessResult result = Calc(args);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+  }
+}
+
+TEST(Writes, HelpAndVersionOnAFullDiskExit74) {
+  for (const char* option : {"--help", "--version"}) {
+    const ProcessResult full = Shell(std::string("exec \"$0\" ") + option + " >/dev/full");
+    EXPECT_EQ(full.exit_code, 74) << option;
+    EXPECT_EQ(full.err, "voltessa-calc: cannot write to standard output\n") << option;
+  }
+}
+
+// Control characters reach neither a terminal nor a TSV reader raw.
+TEST(Shown, ControlCharactersBecomePictures) {
+  const ProcessResult batch =
+      Calc({"--batch"}, std::string("\x1B[2J\t10\t0.5\n1000\t\a\t0.5\n1000\t10\t0.5\0\n", 36));
+  EXPECT_EQ(batch.exit_code, 0);
+  EXPECT_EQ(batch.out,
+            "error\t'␛[2J' is not a valid integer value.\n"
+            "error\t'␇' is not a valid integer value.\n"
+            "error\t'0.5␀' is not a valid floating point value.\n");
+  const ProcessResult single = Calc({"\x1B]0;title\a", "10", "0.5"});
+  EXPECT_EQ(single.exit_code, 1);
+  EXPECT_EQ(single.err, "'␛]0;title␇' is not a valid integer value.\n");
+  // Tab and line feed stay raw in a single calculation's message.
+  EXPECT_EQ(Calc({"1\t2\n", "10", "0.5"}).err, "'1\t2\n' is not a valid integer value.\n");
+}
+
+// Bytes from a file arrive in full read buffers, so the cut falls where
+// the test puts it: inside "元", and at the end of input inside another.
+TEST(Utf8, CharacterCutByTheReadBufferOrTheEnd) {
+  const std::string power = std::string(65535, 'x') + "元";  // bytes 65535 to 65537
+  const std::string path = ::testing::TempDir() + "voltessa-cut.tsv";
+  std::ofstream(path) << power << "\t10\t0.5\n1000\t10\t0.5\xE5\x85";
+  const ProcessResult result = Shell("exec \"$0\" --batch <" + path);
+  std::remove(path.c_str());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(result.out == "error\t'" + power + "' is not a valid integer value.\n" +
+                                "invalid\tfield 3: not valid UTF-8\n");
+}
+
+// A line the memory limit cannot hold is answered, and the run goes on.
+TEST(Memory, LineTooLongToHoldIsInvalidAndTheRunGoesOn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
+  const std::string digits(40'000'000, '1');
+  const ProcessResult result =
+      Shell("ulimit -v 70000 && exec \"$0\" --batch", "1\t1\t" + digits + "\n1000\t10\t0.5\n");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "invalid\ta line of 40000004 bytes is too long to hold in memory\n" + kDefaultsOk);
+}
+
+// Standard input in non-blocking mode (as some programs leave a shared
+// pipe): the batch waits for the next line instead of failing, and
+// answers each line before it waits for the next.
+TEST(Input, NonBlockingStandardInputIsWaitedFor) {
+  signal(SIGPIPE, SIG_IGN);  // a failed write shows as a failure, not a crash
+  int in[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK), 0);
+  const std::string out_path = ::testing::TempDir() + "voltessa-nonblocking.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  char program[] = VOLTESSA_CALC_PATH;
+  char batch[] = "--batch";
+  char* argv[] = {program, batch, nullptr};
+  char locale[] = "LC_ALL=C";
+  char* envp[] = {locale, nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  // Nothing to read at first, then a line, whose answer must arrive
+  // before the next line is sent (the batch flushes before it waits).
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(write(in[1], "1000\t10\t0.5\n", 12), 12);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::filesystem::file_size(out_path) < kDefaultsOk.size() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(std::filesystem::file_size(out_path), kDefaultsOk.size());
+  ASSERT_EQ(write(in[1], "1000\t10\t0.5\n", 12), 12);
+  close(in[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  std::stringstream out;
+  out << std::ifstream(out_path).rdbuf();
+  std::remove(out_path.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(out.str(), kDefaultsOk + kDefaultsOk);
+}
+
+}  // namespace
+}  // namespace voltessa::cli::testing

@@ -1,0 +1,49 @@
+// The decimal separator of the user's locale: one rule for the desktop
+// program and for voltessa-calc, so that the same environment gives the
+// same separator in both.
+//
+// The locale that decides numbers is named by the first of LC_ALL,
+// LC_NUMERIC and LANG that is set and not empty (the POSIX order). Its
+// separator comes from the CLDR data of ICU, never from the C library, so
+// a locale works whether or not it has been generated on this system.
+//
+// Examples, each true as written (the tests compile and run these lines):
+//   DecimalSeparatorForLocale("de_DE.UTF-8") == u','
+//   DecimalSeparatorForLocale("fa_IR.UTF-8") == u'\u066B'  // Arabic decimal separator
+//   DecimalSeparatorForLocale("de_CH.UTF-8") == u'.'
+//   DecimalSeparatorForLocale("ks_IN") == u'\u066B'  // Kashmiri, Arabic script
+//   DecimalSeparatorForLocale("ks_IN@devanagari") == u'.'
+//   DecimalSeparatorForLocale("C.UTF-8") == u'.'
+//   DecimalSeparatorForLocale("xx_NOWHERE") == u'.'  // unknown: CLDR's root
+//   !IsUsableDecimalSeparator(u'e')  // an exponent
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace voltessa {
+
+// The separator used when the locale gives none that is usable.
+inline constexpr char16_t kDefaultDecimalSeparator = u'.';
+
+// Whether c can serve as the decimal separator of the number texts. No
+// for every character a number can contain or start with apart from the
+// separator ("0"-"9", "+", "-", "e", "E", space), and for control
+// characters (U+0000-U+001F, U+007F-U+009F) and surrogates, which cannot
+// be shown. noexcept, no allocation.
+bool IsUsableDecimalSeparator(char16_t c) noexcept;
+
+// The POSIX locale name that decides numbers: LC_ALL, else LC_NUMERIC,
+// else LANG, the first that is set and not empty; "" when none is.
+std::string NumericLocaleName();
+
+// The separator of the locale `posix_name` ("ll_CC.codeset@modifier"; the
+// codeset is ignored, the modifiers "latin", "cyrillic" and "devanagari"
+// choose a script). "", "C", "POSIX" and "C.codeset" give ".", as does a
+// locale whose separator is not one usable UTF-16 character.
+char16_t DecimalSeparatorForLocale(std::string_view posix_name);
+
+// DecimalSeparatorForLocale(NumericLocaleName()): what both programs use.
+char16_t LocaleDecimalSeparator();
+
+}  // namespace voltessa
