@@ -5,17 +5,32 @@
 #include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QWidget>
 
 #include <exception>
 
 #include "platform/Dialogs.h"
+#include "platform/FixedFrame.h"
 #include "platform/Png.h"
+#include "platform/ScreenFit.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
 
 TApplication* Application = nullptr;
 
 namespace {
+
+// The sizes of the hicolor theme's PNGs, built into :/icons/<size>.png.
+constexpr int kIconSizes[] = {VOLTESSA_ICON_SIZES};
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (const int size : kIconSizes) {
+    icon.addPixmap(QPixmap::fromImage(platform::ReadPng(
+        QStringLiteral(":/icons/%1.png").arg(size))));
+  }
+  return icon;
+}
 
 void ReadFormatSettings() {
   const QString point = QLocale::system().decimalPoint();
@@ -55,12 +70,14 @@ void TApplication::Initialize() {
   // with hand-tuned bitmaps for 12 pixels (as the Ming one has) shows them.
   // They are crisper than smoothed outlines, and they spare FreeType's
   // hinter from reading a hundred outline glyphs, 3 MB of the font file, at
-  // start-up.
+  // start-up. That holds at a device pixel ratio of 1 only: each window
+  // smooths its text on a screen of another ratio (platform/ScreenFit.h).
   QFont font = QApplication::font();
   font.setStyleStrategy(QFont::NoAntialias);
   QApplication::setFont(font);
-  setWindowIcon(QIcon(
-      QPixmap::fromImage(platform::ReadPng(QStringLiteral(":/icon.png")))));
+  // Every size the icon theme has, so that shells and title bars pick one
+  // drawn for their size rather than scaling one down.
+  setWindowIcon(ApplicationIcon());
   // Desktop shells (on Wayland, the window's app id) match the windows to
   // the installed desktop entry of this name, and so to its icon.
   setDesktopFileName(QStringLiteral(VOLTESSA_APP_ID));
@@ -99,6 +116,15 @@ void TApplication::HandleException() noexcept {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Every top-level window, the message boxes included, as it is shown:
+  // text for its screen, and no maximize from a title bar of Qt's.
+  if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (widget->isWindow()) {
+      platform::FitTextToScreen(widget);
+      if (platform::TitleBarsMayMaximize()) platform::KeepFromMaximizing(widget);
+    }
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

@@ -1,0 +1,91 @@
+#include "platform/FixedFrame.h"
+
+#include <QGuiApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+namespace {
+
+// How long to wait for the compositor to answer a maximize request before
+// the size limits go back anyway (a compositor may ignore the request).
+constexpr int kAnswerMs = 2000;
+
+class MaximizeGuard : public QObject {
+ public:
+  explicit MaximizeGuard(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QStringLiteral("voltessaMaximizeGuard"));
+    window->installEventFilter(this);
+    // Emitted inside the title bar's request, before the compositor's
+    // answer arrives: the limits must be gone by the time it is applied.
+    connect(window->windowHandle(), &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) {
+              if (state == Qt::WindowMaximized) Lift();
+            });
+    answer_.setSingleShot(true);
+    answer_.setInterval(kAnswerMs);
+    connect(&answer_, &QTimer::timeout, this, [this] {
+      Restore();
+      Unmaximize();
+    });
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Resize && lifted_) {
+      if (window_->windowHandle()->windowStates() & Qt::WindowMaximized) {
+        // The maximized size has been taken: ask to be restored, out of
+        // the resize's own processing.
+        QTimer::singleShot(0, this, [this] { Unmaximize(); });
+      } else {
+        Restore();  // the compositor has restored the window
+      }
+    }
+    return false;
+  }
+
+ private:
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    minimum_ = window_->minimumSize();
+    maximum_ = window_->maximumSize();
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    answer_.start();
+  }
+  void Restore() {
+    if (!lifted_) return;
+    lifted_ = false;
+    answer_.stop();
+    window_->setMinimumSize(minimum_);
+    window_->setMaximumSize(maximum_);
+  }
+  void Unmaximize() {
+    QWindow* handle = window_->windowHandle();
+    handle->setWindowStates(handle->windowStates() & ~Qt::WindowMaximized);
+  }
+
+  QWidget* window_;
+  QTimer answer_;
+  bool lifted_ = false;
+  QSize minimum_;
+  QSize maximum_;
+};
+
+}  // namespace
+
+bool TitleBarsMayMaximize() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void KeepFromMaximizing(QWidget* window) {
+  if (window->windowHandle() == nullptr ||
+      window->findChild<MaximizeGuard*>(QString(), Qt::FindDirectChildrenOnly)) {
+    return;
+  }
+  new MaximizeGuard(window);
+}
+
+}  // namespace platform
