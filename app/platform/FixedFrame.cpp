@@ -1,5 +1,6 @@
 #include "platform/FixedFrame.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,6 +10,8 @@
 namespace platform {
 namespace {
 
+constexpr char kGuardName[] = "voltessaMaximizeGuard";
+
 // How long to wait for the compositor to answer a maximize request before
 // the size limits go back anyway (a compositor may ignore the request).
 constexpr int kAnswerMs = 2000;
@@ -16,7 +19,7 @@ constexpr int kAnswerMs = 2000;
 class MaximizeGuard : public QObject {
  public:
   explicit MaximizeGuard(QWidget* window) : QObject(window), window_(window) {
-    setObjectName(QStringLiteral("voltessaMaximizeGuard"));
+    setObjectName(QLatin1String(kGuardName));
     window->installEventFilter(this);
     // Emitted inside the title bar's request, before the compositor's
     // answer arrives: the limits must be gone by the time it is applied.
@@ -33,6 +36,12 @@ class MaximizeGuard : public QObject {
   }
 
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    // A message box fixes its size again on every relayout, which the
+    // resize would start: it waits until the limits are back.
+    if (event->type() == QEvent::LayoutRequest && lifted_) {
+      relayout_ = true;
+      return true;
+    }
     if (event->type() == QEvent::Resize && lifted_) {
       if (window_->windowHandle()->windowStates() & Qt::WindowMaximized) {
         // The maximized size has been taken: ask to be restored, out of
@@ -61,6 +70,10 @@ class MaximizeGuard : public QObject {
     answer_.stop();
     window_->setMinimumSize(minimum_);
     window_->setMaximumSize(maximum_);
+    if (relayout_) {
+      relayout_ = false;
+      QCoreApplication::postEvent(window_, new QEvent(QEvent::LayoutRequest));
+    }
   }
   void Unmaximize() {
     QWindow* handle = window_->windowHandle();
@@ -70,6 +83,7 @@ class MaximizeGuard : public QObject {
   QWidget* window_;
   QTimer answer_;
   bool lifted_ = false;
+  bool relayout_ = false;
   QSize minimum_;
   QSize maximum_;
 };
@@ -82,7 +96,8 @@ bool TitleBarsMayMaximize() {
 
 void KeepFromMaximizing(QWidget* window) {
   if (window->windowHandle() == nullptr ||
-      window->findChild<MaximizeGuard*>(QString(), Qt::FindDirectChildrenOnly)) {
+      window->findChild<QObject*>(QLatin1String(kGuardName),
+                                  Qt::FindDirectChildrenOnly) != nullptr) {
     return;
   }
   new MaximizeGuard(window);
