@@ -15,7 +15,7 @@ VOLTESSA_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream
-  qt6-wayland weston
+  qt6-wayland weston openbox
 )
 
 voltessa_install_missing() {

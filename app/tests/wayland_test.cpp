@@ -9,17 +9,12 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include <csignal>
-#include <cstdlib>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "AppTest.h"
+#include "ChildProcess.h"
 
 namespace {
 
@@ -29,59 +24,27 @@ const QString kProgram = QStringLiteral(VOLTESSA_PROGRAM);
 class Weston {
  public:
   bool Start() {
-    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
-    if (weston.isEmpty() || !dir_.isValid()) return false;
+    if (!dir_.isValid()) return false;
     chmod(QFile::encodeName(dir_.path()).constData(), 0700);
-    const QByteArray program = QFile::encodeName(weston);
-    const QByteArray log = "--log=" + QFile::encodeName(LogPath());
-    const QByteArray socket = "--socket=" + QByteArray(kSocket);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
-    char* argv[] = {const_cast<char*>(program.constData()),
-                    const_cast<char*>("--backend=headless-backend.so"),
-                    const_cast<char*>("--use-pixman"),
-                    const_cast<char*>("--no-config"),
-                    const_cast<char*>("--idle-time=0"),
-                    const_cast<char*>("--width=1280"),
-                    const_cast<char*>("--height=1024"),
-                    const_cast<char*>(socket.constData()),
-                    const_cast<char*>(log.constData()), nullptr};
-    pid_ = fork();
-    if (pid_ < 0) return false;
-    if (pid_ == 0) {
-      // Ends with this test, however it ends (a protocol error makes Qt
-      // exit at once), and keeps none of ctest's pipes open.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, STDIN_FILENO);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      execv(argv[0], argv);
-      _exit(127);
-    }
-    for (int i = 0; i < 200; ++i) {  // up to 10 s for the socket
-      if (QFile::exists(SocketPath())) return true;
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      usleep(50000);
-    }
-    return false;
-  }
-  ~Weston() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    return process_.Start(QStringLiteral("weston"),
+                          {QStringLiteral("--backend=headless-backend.so"),
+                           QStringLiteral("--use-pixman"),
+                           QStringLiteral("--no-config"),
+                           QStringLiteral("--idle-time=0"),
+                           QStringLiteral("--width=1280"),
+                           QStringLiteral("--height=1024"),
+                           QStringLiteral("--socket=") + QLatin1String(kSocket),
+                           QStringLiteral("--log=") + dir_.filePath(QStringLiteral("weston.log"))}) &&
+           process_.WaitFor([this] { return QFile::exists(SocketPath()); });
   }
 
   QString SocketPath() const { return dir_.filePath(QLatin1String(kSocket)); }
-  QString LogPath() const { return dir_.filePath(QStringLiteral("weston.log")); }
 
  private:
   static constexpr char kSocket[] = "voltessa-test";
   QTemporaryDir dir_;
-  pid_t pid_ = -1;
+  ChildProcess process_;
 };
 
 Weston* compositor = nullptr;  // running, or null when there is none
