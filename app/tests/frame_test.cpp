@@ -79,11 +79,6 @@ int main(int argc, char** argv) {
     }
   }
   qputenv("QT_QPA_PLATFORM", have_window_manager ? "xcb" : "offscreen");
-  TApplication app(argc, argv);
-  app.Initialize();
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
-  FrameTest tests;
-  return QTest::qExec(&tests, argc, argv);
+  return RunAppTests<FrameTest>(argc, argv);
 }
 #include "frame_test.moc"

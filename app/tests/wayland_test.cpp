@@ -172,11 +172,6 @@ int main(int argc, char** argv) {
   } else {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // only to report the skips
   }
-  TApplication app(argc, argv);
-  app.Initialize();
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
-  WaylandTest tests;
-  return QTest::qExec(&tests, argc, argv);
+  return RunAppTests<WaylandTest>(argc, argv);
 }
 #include "wayland_test.moc"
