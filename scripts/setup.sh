@@ -18,6 +18,13 @@ VOLTESSA_TEST_PACKAGES=(
   qt6-wayland weston openbox
 )
 
+# scripts/screenshots.sh: the dark desktop scheme, a window manager, a
+# Wayland compositor with its screenshooter, and an X screenshot tool.
+VOLTESSA_SCREENSHOT_PACKAGES=(
+  xvfb xauth openbox weston qt6-wayland qt6-gtk-platformtheme imagemagick
+  zbar-tools
+)
+
 voltessa_install_missing() {
   local missing=() pkg
   for pkg in "$@"; do
