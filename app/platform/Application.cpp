@@ -5,9 +5,11 @@
 #include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QWidget>
 
 #include <exception>
+#include <limits>
 
 #include "platform/Dialogs.h"
 #include "platform/FixedFrame.h"
@@ -22,10 +24,15 @@ namespace {
 
 // The sizes of the hicolor theme's PNGs, built into :/icons/<size>.png.
 constexpr int kIconSizes[] = {VOLTESSA_ICON_SIZES};
+// Those up to this size (title bars, task bars) are there when the first
+// window maps; the larger ones, which take several milliseconds to decode
+// and to hand to the window system, follow once it has been painted.
+constexpr int kStartIconSize = 64;
 
-QIcon ApplicationIcon() {
+QIcon ApplicationIcon(int up_to) {
   QIcon icon;
   for (const int size : kIconSizes) {
+    if (size > up_to) continue;
     icon.addPixmap(QPixmap::fromImage(platform::ReadPng(
         QStringLiteral(":/icons/%1.png").arg(size))));
   }
@@ -77,7 +84,7 @@ void TApplication::Initialize() {
   QApplication::setFont(font);
   // Every size the icon theme has, so that shells and title bars pick one
   // drawn for their size rather than scaling one down.
-  setWindowIcon(ApplicationIcon());
+  setWindowIcon(ApplicationIcon(kStartIconSize));
   // Desktop shells (on Wayland, the window's app id) match the windows to
   // the installed desktop entry of this name, and so to its icon.
   setDesktopFileName(QStringLiteral(VOLTESSA_APP_ID));
@@ -124,6 +131,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
       platform::FitTextToScreen(widget);
       if (platform::TitleBarsMayMaximize()) platform::KeepFromMaximizing(widget);
     }
+  }
+  if (event->type() == QEvent::Paint && !icon_complete_ &&
+      receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()) {
+    icon_complete_ = true;
+    QTimer::singleShot(0, this, [this] {
+      setWindowIcon(ApplicationIcon(std::numeric_limits<int>::max()));
+    });
   }
   try {
     return QApplication::notify(receiver, event);

@@ -97,8 +97,12 @@ class PlatformTest : public QObject {
              QStringLiteral("复制(&C)"));
   }
 
-  // Every size the icon theme gets, each the very picture installed there.
+  // Every size the icon theme gets, each the very picture installed there,
+  // the large ones once a window has been painted.
   void applicationIconHasEveryThemeSize() {
+    auto form = NewShownForm();
+    QVERIFY(form && QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
     const QIcon icon = QApplication::windowIcon();
     QList<QSize> expected;
     for (const int size : {VOLTESSA_ICON_SIZES}) {
