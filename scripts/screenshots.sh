@@ -2,7 +2,8 @@
 # Screenshots of the main window, the notice box and the error box, under a
 # light and a dark desktop scheme, at scale factors 1, 1.5 and 2, on X11
 # (Xvfb alone, and with the openbox window manager) and on a headless
-# Wayland compositor (weston, which leaves the title bars to Qt).
+# Wayland compositor (weston, which leaves the title bars to Qt), there
+# also on an output of scale 2.
 #
 #   scripts/screenshots.sh [OUTPUT_DIR]      (default: build/screenshots)
 #
@@ -60,13 +61,13 @@ start_openbox() {
   wait_for_file "$work/openbox-ready"
 }
 
-# weston with its screenshooter open to clients (--debug); sets
-# WAYLAND_DISPLAY to the socket's absolute path.
+# start_weston [OUTPUT_SCALE]: weston with its screenshooter open to
+# clients (--debug); sets WAYLAND_DISPLAY to the socket's absolute path.
 start_weston() {
-  local dir="$work/weston-runtime"
+  local dir="$work/weston-runtime" scale="${1:-1}"
   mkdir -p "$dir" && chmod 700 "$dir"
   XDG_RUNTIME_DIR="$dir" weston --backend=headless-backend.so --use-pixman \
-    --no-config --idle-time=0 --width=1280 --height=1024 --debug \
+    --no-config --idle-time=0 --width=1280 --height=1024 --scale="$scale" --debug \
     --socket=voltessa-shots --log="$work/weston.log" >/dev/null 2>&1 &
   pids+=($!)
   wait_for_file "$dir/voltessa-shots"
@@ -84,7 +85,7 @@ stop_servers() {
 # shoot <display kind> <file>: the whole screen as a PNG.
 shoot() {
   case "$1" in
-    wayland)
+    wayland*)
       local dir="$work/shot"
       rm -rf "$dir" && mkdir -p "$dir"
       (cd "$dir" && XDG_RUNTIME_DIR="$work/weston-runtime" weston-screenshooter)
@@ -101,16 +102,21 @@ run_driver() {
   local env=(env -u QT_QPA_PLATFORMTHEME -u GTK_THEME
              XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR="$scale")
   case "$kind" in
-    wayland) env+=(QT_QPA_PLATFORM=wayland) ;;
+    wayland*) env+=(QT_QPA_PLATFORM=wayland) ;;
     *) env+=(QT_QPA_PLATFORM=xcb) ;;
   esac
   if [ "$scheme" = dark ]; then
     env+=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
   fi
-  local line
+  local line finished=no
   coproc DRIVER { "${env[@]}" "$driver" 2>"$work/driver.log"; }
+  local driver_pid=$DRIVER_PID
   while read -r -t 30 line <&"${DRIVER[0]}"; do
-    [ "$line" = done ] && { echo >&"${DRIVER[1]}"; break; }
+    if [ "$line" = done ]; then
+      echo >&"${DRIVER[1]}"
+      finished=yes
+      break
+    fi
     local file="$out/$kind-$scheme-${scale}x-$line.png"
     shoot "$kind" "$file"
     if [ "$line" = about ]; then
@@ -120,22 +126,35 @@ run_driver() {
     fi
     echo >&"${DRIVER[1]}"
   done
-  wait "$DRIVER_PID" || { echo "screenshots: driver failed:" >&2; cat "$work/driver.log" >&2; return 1; }
+  if [ $finished = no ]; then kill "$driver_pid" 2>/dev/null || true; fi
+  if ! wait "$driver_pid" || [ $finished = no ]; then
+    echo "screenshots: $kind $scheme ${scale}x failed; the driver said:" >&2
+    cat "$work/driver.log" >&2
+    return 1
+  fi
 }
 
+# run_all <display kind> [SCALE FACTORS]
 run_all() {
-  local kind=$1 scheme scale
+  local kind=$1 scales=${2:-1 1.5 2} scheme scale
   for scheme in light dark; do
-    for scale in 1 1.5 2; do
-      run_driver "$kind" "$scheme" "$scale"
+    for scale in $scales; do
+      run_driver "$kind" "$scheme" "$scale" || failed=$((failed + 1))
     done
   done
 }
 
+failed=0
 echo "X11, Xvfb without a window manager:"
 start_xvfb; run_all x11; stop_servers
 echo "X11, Xvfb with openbox:"
 start_xvfb; start_openbox; run_all x11-wm; stop_servers
 echo "Wayland, headless weston:"
 start_weston; run_all wayland; stop_servers
+echo "Wayland, headless weston with an output scale of 2 (a 200 % screen):"
+start_weston 2; run_all wayland-output2 1; stop_servers
 echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"
+if [ "$failed" -ne 0 ]; then
+  echo "screenshots: $failed runs failed" >&2
+  exit 1
+fi
