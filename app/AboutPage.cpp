@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/Png.h"
+#include "platform/ScreenFit.h"
 
 namespace {
 
@@ -29,26 +30,40 @@ QStringList HostLines(const QString& host, const QFontMetrics& metrics,
   return lines;
 }
 
-// Watches the page for its first show event, sets the picture, and goes.
+// Watches the page for its first show event and sets the picture then;
+// from then on it keeps the picture drawn for the ratio of the screen the
+// window is on, checked as the picture is about to be painted.
 class PictureOnShow : public QObject {
  public:
   PictureOnShow(QWidget* page, QLabel* image, const QString& png)
-      : QObject(page), image_(image), png_(png) {
+      : QObject(page), page_(page), image_(image), png_(png) {
     page->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      watched->removeEventFilter(this);
-      image_->setPixmap(QPixmap::fromImage(platform::ReadPng(png_)));
-      deleteLater();
+    if (watched == page_ && event->type() == QEvent::Show) {
+      page_->removeEventFilter(this);
+      picture_ = platform::ReadPng(png_);
+      Fit();
+      image_->installEventFilter(this);
+    } else if (watched == image_ && event->type() == QEvent::Paint) {
+      Fit();
     }
     return false;
   }
 
  private:
+  void Fit() {
+    const qreal ratio = image_->devicePixelRatioF();
+    if (image_->pixmap().isNull() || image_->pixmap().devicePixelRatio() != ratio) {
+      image_->setPixmap(platform::PictureFor(picture_, ratio));
+    }
+  }
+
+  QWidget* page_;
   QLabel* image_;
   QString png_;
+  QImage picture_;
 };
 
 }  // namespace

@@ -19,5 +19,7 @@ void FitHostLabel(QLabel* label, const QString& host, int page_width);
 
 // Gives `image` the PNG picture at `png` when `page` is first shown. The
 // About picture is decoded then rather than at start-up, which it would
-// only slow down for a page most users never open.
+// only slow down for a page most users never open. The picture is drawn
+// for the device pixel ratio of the window's screen, and drawn anew when
+// that changes, so that its edges stay sharp (platform/ScreenFit.h).
 void SetPictureWhenShown(QWidget* page, QLabel* image, const QString& png);

@@ -8,14 +8,22 @@ VOLTESSA_PACKAGES=(
   libmpfr-dev libgmp-dev libicu-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-arphic-uming
-  libqrencode-dev libpng-dev librsvg2-bin
+  libqrencode-dev libpng-dev librsvg2-bin libxcb1-dev qt6-wayland
 )
 # What the tests, the benchmarks and the fuzz target need on top (./test.sh).
 VOLTESSA_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev libzbar-dev file libxcb1-dev
+  libgtest-dev libbenchmark-dev libzbar-dev file
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream
+  weston openbox
+)
+
+# scripts/screenshots.sh: the dark desktop scheme, a window manager, a
+# Wayland compositor with its screenshooter, and an X screenshot tool.
+VOLTESSA_SCREENSHOT_PACKAGES=(
+  xvfb xauth openbox weston qt6-wayland qt6-gtk-platformtheme imagemagick
+  zbar-tools
 )
 
 voltessa_install_missing() {

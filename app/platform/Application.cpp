@@ -4,11 +4,16 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QLibraryInfo>
+#include <QTimer>
+#include <QWidget>
 
 #include <exception>
+#include <limits>
 
 #include "platform/Dialogs.h"
+#include "platform/FixedFrame.h"
 #include "platform/Png.h"
+#include "platform/ScreenFit.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
@@ -16,6 +21,23 @@
 TApplication* Application = nullptr;
 
 namespace {
+
+// The sizes of the hicolor theme's PNGs, built into :/icons/<size>.png.
+constexpr int kIconSizes[] = {VOLTESSA_ICON_SIZES};
+// Those up to this size (title bars, task bars) are there when the first
+// window maps; the larger ones, which take several milliseconds to decode
+// and to hand to the window system, follow once it has been painted.
+constexpr int kStartIconSize = 64;
+
+QIcon ApplicationIcon(int up_to) {
+  QIcon icon;
+  for (const int size : kIconSizes) {
+    if (size > up_to) continue;
+    icon.addPixmap(QPixmap::fromImage(platform::ReadPng(
+        QStringLiteral(":/icons/%1.png").arg(size))));
+  }
+  return icon;
+}
 
 // The same rule as voltessa-calc's, so that a locale gives the same
 // separator in the window and on the command line.
@@ -55,12 +77,14 @@ void TApplication::Initialize() {
   // with hand-tuned bitmaps for 12 pixels (as the Ming one has) shows them.
   // They are crisper than smoothed outlines, and they spare FreeType's
   // hinter from reading a hundred outline glyphs, 3 MB of the font file, at
-  // start-up.
+  // start-up. That holds at a device pixel ratio of 1 only: each window
+  // smooths its text on a screen of another ratio (platform/ScreenFit.h).
   QFont font = QApplication::font();
   font.setStyleStrategy(QFont::NoAntialias);
   QApplication::setFont(font);
-  setWindowIcon(QIcon(
-      QPixmap::fromImage(platform::ReadPng(QStringLiteral(":/icon.png")))));
+  // Every size the icon theme has, so that shells and title bars pick one
+  // drawn for their size rather than scaling one down.
+  setWindowIcon(ApplicationIcon(kStartIconSize));
   // Desktop shells (on Wayland, the window's app id) match the windows to
   // the installed desktop entry of this name, and so to its icon.
   setDesktopFileName(QStringLiteral(VOLTESSA_APP_ID));
@@ -99,6 +123,22 @@ void TApplication::HandleException() noexcept {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Every top-level window, the message boxes included, as it is shown:
+  // text for its screen, and no maximize from a title bar of Qt's.
+  if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (widget->isWindow()) {
+      platform::FitTextToScreen(widget);
+      if (platform::TitleBarsMayMaximize()) platform::KeepFromMaximizing(widget);
+    }
+  }
+  if (event->type() == QEvent::Paint && !icon_complete_ &&
+      receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()) {
+    icon_complete_ = true;
+    QTimer::singleShot(0, this, [this] {
+      setWindowIcon(ApplicationIcon(std::numeric_limits<int>::max()));
+    });
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

@@ -63,6 +63,7 @@ class TApplication : public QApplication {
   std::vector<QPointer<TForm>> forms_;
   QPointer<TForm> main_form_;
   QTranslator qt_translator_;
+  bool icon_complete_ = false;  // the large icon sizes are set
 };
 
 extern TApplication* Application;

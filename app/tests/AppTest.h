@@ -59,12 +59,17 @@ class BoxRecorder {
   std::function<void(QMessageBox&)> on_box;  // optional look at the box
 };
 
-#define VOLTESSA_APP_TEST_MAIN(TestClass)                          \
-  int main(int argc, char** argv) {                                \
-    TApplication app(argc, argv);                                  \
-    app.Initialize();                                              \
-    TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));    \
-    app.Title = QStringLiteral("Voltessa");                        \
-    TestClass tests;                                               \
-    return QTest::qExec(&tests, argc, argv);                       \
-  }
+// Runs the tests of `TestClass` with the application object prepared as
+// the program's start-up prepares it.
+template <class TestClass>
+int RunAppTests(int argc, char** argv) {
+  TApplication app(argc, argv);
+  app.Initialize();
+  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
+  app.Title = QStringLiteral("Voltessa");
+  TestClass tests;
+  return QTest::qExec(&tests, argc, argv);
+}
+
+#define VOLTESSA_APP_TEST_MAIN(TestClass) \
+  int main(int argc, char** argv) { return RunAppTests<TestClass>(argc, argv); }

@@ -98,9 +98,24 @@ class PlatformTest : public QObject {
              QStringLiteral("复制(&C)"));
   }
 
-  void applicationIconIsTheBuiltInPicture() {
-    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    QCOMPARE(sizes, QList<QSize>{QSize(128, 116)});
+  // Every size the icon theme gets, each the very picture installed there,
+  // the large ones once a window has been painted.
+  void applicationIconHasEveryThemeSize() {
+    auto form = NewShownForm();
+    QVERIFY(form && QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
+    const QIcon icon = QApplication::windowIcon();
+    QList<QSize> expected;
+    for (const int size : {VOLTESSA_ICON_SIZES}) {
+      expected << QSize(size, size);
+      const QImage theme(QStringLiteral(VOLTESSA_ICON_DIR "/%1x%1/" VOLTESSA_APP_ID ".png").arg(size));
+      QVERIFY2(!theme.isNull(), qPrintable(QString::number(size)));
+      // Compared premultiplied, as a pixmap holds it.
+      const auto format = QImage::Format_ARGB32_Premultiplied;
+      QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(format),
+               theme.convertToFormat(format));
+    }
+    QCOMPARE(icon.availableSizes(), expected);
   }
 
   // Shells match the windows to the installed desktop entry by this name:
@@ -115,7 +130,7 @@ class PlatformTest : public QObject {
   // Our libpng path against Qt's own reader, pixel for pixel.
   void readPngDecodesAsQtDoes_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("window icon") << QStringLiteral(":/icon.png");
+    QTest::newRow("window icon, 256") << QStringLiteral(":/icons/256.png");
     QTest::newRow("About picture") << QStringLiteral(":/about.png");
   }
   void readPngDecodesAsQtDoes() {

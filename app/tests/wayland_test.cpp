@@ -1,0 +1,181 @@
+// The program as a native Wayland client under Qt's own title bar, on a
+// headless weston started for this test (weston draws no title bars, so Qt
+// does, with a maximize button whatever the window's hints). The window
+// maps at its fixed size; what the title bar's maximize button asks for
+// leaves it, and the message boxes, at their size and the program running;
+// a second copy ends with exit code 0. Skipped without weston.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "AppTest.h"
+#include "ChildProcess.h"
+#include "PrivateLock.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral(VOLTESSA_PROGRAM);
+
+// A headless weston of our own, on a socket in a private runtime directory.
+class Weston {
+ public:
+  bool Start() {
+    if (!dir_.isValid()) return false;
+    chmod(QFile::encodeName(dir_.path()).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
+    return process_.Start(QStringLiteral("weston"),
+                          {QStringLiteral("--backend=headless-backend.so"),
+                           QStringLiteral("--use-pixman"),
+                           QStringLiteral("--no-config"),
+                           QStringLiteral("--idle-time=0"),
+                           QStringLiteral("--width=1280"),
+                           QStringLiteral("--height=1024"),
+                           QStringLiteral("--socket=") + QLatin1String(kSocket),
+                           QStringLiteral("--log=") + dir_.filePath(QStringLiteral("weston.log"))}) &&
+           process_.WaitFor([this] { return QFile::exists(SocketPath()); });
+  }
+
+  QString SocketPath() const { return dir_.filePath(QLatin1String(kSocket)); }
+
+ private:
+  static constexpr char kSocket[] = "voltessa-test";
+  QTemporaryDir dir_;
+  ChildProcess process_;
+};
+
+Weston* compositor = nullptr;  // running, or null when there is none
+std::string g_no_namespace;    // why the copies can have no lock of their own
+
+// What Qt's title bar does when its maximize button is clicked.
+void ClickMaximize(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+}
+
+// The window is back within its limits and not maximized. It is repainted
+// meanwhile, as the title bar is when clicked: a frame committed at a size
+// the compositor did not configure is what ends the connection.
+void CheckRestored(QWidget* window, QSize minimum, QSize maximum) {
+  const auto restored = [&] {
+    window->update();
+    const QSize size = window->size();
+    return !(window->windowHandle()->windowStates() & Qt::WindowMaximized) &&
+           window->minimumSize() == minimum && window->maximumSize() == maximum &&
+           size.boundedTo(maximum) == size && size.expandedTo(minimum) == size;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(restored(), 5000);
+  for (int i = 0; i < 10; ++i) {  // time for a late protocol error to end us
+    window->update();
+    QTest::qWait(30);
+  }
+}
+
+}  // namespace
+
+class WaylandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    if (compositor == nullptr) QSKIP("needs weston (Debian package weston)");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    form_ = NewForm();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void windowMapsAtItsFixedSize() {
+    QCOMPARE(form_->size(), QSize(506, 464));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    // Qt's own title bar and border lie around the client area.
+    const QRect frame = form_->frameGeometry();
+    QVERIFY2(frame.height() > form_->height(), "no title bar");
+  }
+
+  void maximizeLeavesTheWindowAsItWas() {
+    for (int i = 0; i < 2; ++i) {
+      ClickMaximize(form_.get());
+      CheckRestored(form_.get(), QSize(506, 464), QSize(506, 464));
+      QCOMPARE(form_->size(), QSize(506, 464));
+    }
+  }
+
+  void maximizeLeavesAMessageBoxAsItWas() {
+    BoxRecorder boxes;
+    boxes.on_box = [](QMessageBox& box) {
+      box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
+      const QSize minimum = box.minimumSize(), maximum = box.maximumSize();
+      ClickMaximize(&box);
+      CheckRestored(&box, minimum, maximum);
+      box.hide();
+    };
+    form_->Edit1->clear();
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+  }
+
+  // The program itself, started twice beside this test's own window.
+  void secondCopyEndsWithExitCodeZero() {
+    // Its own lock, apart from other tests and from a copy the user runs.
+    if (!g_no_namespace.empty()) QSKIP(("needs " + g_no_namespace).c_str());
+    const test_support::PrivateLockPlaces places(true);
+    QVERIFY2(places.Error().empty(), places.Error().c_str());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), compositor->SocketPath());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.remove(QStringLiteral("DISPLAY"));
+    // The first configure from the compositor: the window is mapped.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("qt.qpa.wayland=true"));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(kProgram, {});
+    const auto stop = qScopeGuard([&] {
+      first.kill();
+      first.waitForFinished();
+    });
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (output += first.readAll()).contains("Applied pending xdg_toplevel configure"),
+        10000);
+
+    QProcess second;
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    second.setProcessEnvironment(env);
+    second.start(kProgram, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.terminate();
+    QVERIFY(first.waitForFinished(5000));
+    output += first.readAll();
+    QVERIFY2(!output.contains("fatal error"), output.constData());
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+int main(int argc, char** argv) {
+  g_no_namespace = test_support::EnterPrivateMountNamespace();
+  Weston weston;
+  if (weston.Start()) {
+    compositor = &weston;
+    qputenv("WAYLAND_DISPLAY", QFile::encodeName(weston.SocketPath()));
+    qputenv("QT_QPA_PLATFORM", "wayland");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // only to report the skips
+  }
+  return RunAppTests<WaylandTest>(argc, argv);
+}
+#include "wayland_test.moc"
