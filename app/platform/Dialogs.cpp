@@ -29,26 +29,40 @@ bool IsLineBreak(QChar c) {
 // it. A line of `limit` characters or more is taken as wide without being
 // measured: no character is narrower than a pixel, and a pasted megabyte
 // is never shaped just to learn that it wraps.
-int NaturalWidth(const QFontMetrics& metrics, QStringView text, int limit) {
-  int widest = 0;
+int NaturalWidth(const QFontMetricsF& metrics, QStringView text, int limit) {
+  qreal widest = 0;
   for (qsizetype start = 0; start <= text.size();) {
     qsizetype end = start;
     while (end < text.size() && !IsLineBreak(text[end])) ++end;
     if (end - start >= limit) return limit;
-    widest = std::max(widest,
-                      metrics.horizontalAdvance(text.mid(start, end - start).toString()));
+    widest = std::max(
+        widest, metrics.horizontalAdvance(text.mid(start, end - start).toString()));
     if (widest >= limit) return limit;
     start = end + 1;
   }
-  return widest;
+  return static_cast<int>(std::ceil(widest));
+}
+
+// How the view wraps `text`: at word boundaries, and anywhere inside a
+// word that is wider than a line. Qt looks for the end of a word before it
+// breaks one anywhere, which makes an unbroken pasted megabyte take
+// minutes; a text with such a run of characters wraps anywhere instead.
+QTextOption::WrapMode WrapModeFor(QStringView text) {
+  constexpr qsizetype kLongestWord = 256;
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongestWord) return QTextOption::WrapAnywhere;
+  }
+  return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 // The height of `text` laid out as the message view lays it out (one
-// paragraph per line break, wrapped at `width`, anywhere if a word is
-// wider), counted only up to `limit`: a taller text scrolls anyway.
-int TextHeight(const QFont& font, QStringView text, int width, int limit) {
+// paragraph per line break, wrapped at `width`), counted only up to `limit`: a taller text scrolls anyway.
+int TextHeight(const QFont& font, QStringView text, QTextOption::WrapMode wrap,
+               int width, int limit) {
   QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setWrapMode(wrap);
   qreal height = 0;
   for (qsizetype start = 0; start <= text.size() && height <= limit;) {
     qsizetype end = start;
@@ -132,14 +146,14 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
   view_->setUndoRedoEnabled(false);
   view_->setFrameShape(QFrame::NoFrame);
   view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->document()->setDocumentMargin(0);
   view_->viewport()->setAutoFillBackground(false);
   // Keys go to the button unless the text has to be scrolled.
   view_->setFocusPolicy(Qt::NoFocus);
-  view_->setPlainText(text);
+  // The text goes in once the view has its size (FitToScreen): laid out
+  // at any other width first, a megabyte would be laid out twice.
   grid->addWidget(view_, 0, column++);
 
   buttons_ = new QDialogButtonBox(this);
@@ -148,8 +162,6 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
   grid->addWidget(buttons_, 1, 0, 1, column);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  // Without an owner the box stands in the centre of the screen.
-  centre_on_screen_ = owner == nullptr;
 }
 
 QPushButton* TMessageBox::addButton(const QString& text,
@@ -164,7 +176,7 @@ QPushButton* TMessageBox::addButton(QDialogButtonBox::StandardButton button) {
 void TMessageBox::setVisible(bool visible) {
   if (visible && !isVisible()) {
     FitToScreen();
-    if (centre_on_screen_) PlaceCentred();
+    PlaceCentred();
   }
   QDialog::setVisible(visible);
 }
@@ -199,6 +211,7 @@ void TMessageBox::FitToScreen() {
       area.height() - expected_frame_.top() - expected_frame_.bottom();
 
   // Everything but the text: margins, icon, indent, button row.
+  view_->ensurePolished();
   view_->setFixedSize(1, 1);
   layout()->activate();
   const int chrome_width = layout()->totalSizeHint().width() - 1;
@@ -208,12 +221,15 @@ void TMessageBox::FitToScreen() {
       QFontMetrics(TitleFont()).horizontalAdvance(windowTitle()) +
       kTitleBarReserve;
   const int box_width = std::min(
-      std::max(chrome_width + NaturalWidth(view_->fontMetrics(), text_, text_limit),
+      std::max(chrome_width + NaturalWidth(QFontMetricsF(view_->font()), text_, text_limit),
                caption_width),
       max_width);
   const int view_width = std::max(1, box_width - chrome_width);
 
-  int view_height = TextHeight(view_->font(), text_, view_width, max_height);
+  const QTextOption::WrapMode wrap = WrapModeFor(text_);
+  view_->setWordWrapMode(wrap);
+  int view_height =
+      TextHeight(view_->font(), text_, wrap, view_width, max_height);
   view_->setFixedSize(view_width, view_height);
   layout()->activate();
   int box_height = layout()->totalSizeHint().height();
@@ -227,15 +243,22 @@ void TMessageBox::FitToScreen() {
     box_height = std::min(layout()->totalSizeHint().height(), max_height);
   }
   setFixedSize(box_width, box_height);
+  if (view_->document()->isEmpty()) view_->setPlainText(text_);
 }
 
 void TMessageBox::PlaceCentred() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen->availableGeometry();
-  const QSize frame = size().grownBy(expected_frame_);
+  // Over the owner, as Qt's dialogs stand, or in the centre of the screen;
+  // by the frame, and inside the screen's free area either way.
+  const QWidget* owner = parentWidget();
+  const QRect area = owner != nullptr ? owner->screen()->availableGeometry()
+                                      : QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect over = owner != nullptr ? owner->frameGeometry() : area;
+  QRect frame(QPoint(), size().grownBy(expected_frame_));
+  frame.moveCenter(over.center());
+  frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
   // For a window, move() places the frame's top-left corner.
-  move(area.x() + (area.width() - frame.width()) / 2,
-       area.y() + (area.height() - frame.height()) / 2);
+  move(frame.topLeft());
   recentre_pending_ = expected_frame_.isNull();
 }
 

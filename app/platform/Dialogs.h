@@ -62,7 +62,6 @@ class TMessageBox : public QDialog {
   QPlainTextEdit* view_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
   QMargins expected_frame_;
-  bool centre_on_screen_ = false;
   bool recentre_pending_ = false;
 };
 
