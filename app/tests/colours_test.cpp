@@ -79,7 +79,8 @@ QRect In(const QWidget* w, const QWidget* top) {
 void VerifyStylePalette(const QWidget* w) {
   QFile file(QStringLiteral(":/styles/Tablet Light.palette"));
   QVERIFY(file.open(QIODevice::ReadOnly));
-  QPalette expected;
+  // Anything the file does not set stays this colour, which no style has.
+  QPalette expected(QColor(1, 2, 3));
   QVERIFY(platform::detail::ParsePalette(QString::fromUtf8(file.readAll()), expected));
   for (int g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     for (int r = 0; r < QPalette::NColorRoles; ++r) {
@@ -132,16 +133,47 @@ class ColoursTest : public QObject {
     for (const QWidget* w : form->findChildren<QWidget*>()) VerifyStylePalette(w);
   }
 
+  // The boxes, and the window behind them, inactive now.
   void messageBoxesAreReadable() {
     const std::unique_ptr<TForm1> form = NewShownForm();
     QVERIFY(form);
     BoxRecorder boxes;
-    boxes.on_box = VerifyBox;
+    boxes.on_box = [&](TMessageBox& box) {
+      VerifyBox(box);
+      box.show();
+      QVERIFY(QTest::qWaitForWindowActive(&box));
+      VerifyReadable(form->grab().toImage(), In(form->Label5, form.get()),
+                     "Label5 behind a box");
+      box.hide();
+    };
     form->Edit1->clear();
     QTest::mouseClick(form->Button3, Qt::LeftButton);  // notice box
     form->Edit1->setText(QStringLiteral("x"));
     QTest::mouseClick(form->Button3, Qt::LeftButton);  // error box
     QCOMPARE(boxes.boxes.size(), std::size_t{2});
+  }
+
+  void incompletePaletteIsRefused_data() {
+    QTest::addColumn<QString>("change");  // to the first role's line
+    QTest::newRow("role missing") << QString();
+    QTest::newRow("unknown role") << "Windowtext #000000 #000000 #bebebe";
+    QTest::newRow("group missing") << "WindowText #000000 #000000";
+    QTest::newRow("bad colour") << "WindowText #000000 #000000 #bebebeX";
+    QTest::newRow("role twice") << "Button #000000 #000000 #bebebe";
+  }
+  void incompletePaletteIsRefused() {
+    QFETCH(QString, change);
+    QFile file(QStringLiteral(":/styles/Tablet Light.palette"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+      return l.startsWith(QStringLiteral("WindowText"));
+    });
+    QVERIFY(first != lines.end());
+    QPalette palette;
+    QVERIFY(platform::detail::ParsePalette(lines.join(u'\n'), palette));
+    *first = change;
+    QVERIFY(!platform::detail::ParsePalette(lines.join(u'\n'), palette));
   }
 
   // A change of the desktop theme installs its class palettes again, as
