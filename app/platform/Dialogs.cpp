@@ -63,11 +63,17 @@ int TextHeight(const QFont& font, QStringView text, QTextOption::WrapMode wrap,
                int width, int limit) {
   QTextOption option;
   option.setWrapMode(wrap);
+  const qsizetype line_spacing =
+      std::max<qsizetype>(1, QFontMetrics(font).lineSpacing());
   qreal height = 0;
   for (qsizetype start = 0; start <= text.size() && height <= limit;) {
     qsizetype end = start;
     while (end < text.size() && !IsLineBreak(text[end])) ++end;
-    QTextLayout layout(text.mid(start, end - start).toString(), font);
+    // No character is narrower than a pixel, so this much of a paragraph
+    // fills `limit` at least: a pasted megabyte is not laid out in full.
+    const qsizetype enough = (limit / line_spacing + 2) * std::max(width, 1);
+    QTextLayout layout(text.mid(start, std::min(end - start, enough)).toString(),
+                       font);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid() && height <= limit;
@@ -152,8 +158,7 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
   view_->viewport()->setAutoFillBackground(false);
   // Keys go to the button unless the text has to be scrolled.
   view_->setFocusPolicy(Qt::NoFocus);
-  // The text goes in once the view has its size (FitToScreen): laid out
-  // at any other width first, a megabyte would be laid out twice.
+  // The text goes in when the box is shown (showEvent).
   grid->addWidget(view_, 0, column++);
 
   buttons_ = new QDialogButtonBox(this);
@@ -243,7 +248,13 @@ void TMessageBox::FitToScreen() {
     box_height = std::min(layout()->totalSizeHint().height(), max_height);
   }
   setFixedSize(box_width, box_height);
+}
+
+void TMessageBox::showEvent(QShowEvent* event) {
+  // Only now, with the view at its final width, so that a long text is
+  // laid out once rather than at every step of the box's sizing.
   if (view_->document()->isEmpty()) view_->setPlainText(text_);
+  QDialog::showEvent(event);
 }
 
 void TMessageBox::PlaceCentred() {

@@ -51,6 +51,7 @@ class TMessageBox : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FitToScreen();
