@@ -215,8 +215,9 @@ void TMessageBox::FitToScreen() {
   const int max_height =
       area.height() - expected_frame_.top() - expected_frame_.bottom();
 
+  // The fonts of the owner's style sheet reach the box when it is polished.
+  ensurePolished();
   // Everything but the text: margins, icon, indent, button row.
-  view_->ensurePolished();
   view_->setFixedSize(1, 1);
   layout()->activate();
   const int chrome_width = layout()->totalSizeHint().width() - 1;
@@ -233,8 +234,9 @@ void TMessageBox::FitToScreen() {
 
   const QTextOption::WrapMode wrap = WrapModeFor(text_);
   view_->setWordWrapMode(wrap);
+  // QPlainTextEdit scrolls unless a pixel is left below the last line.
   int view_height =
-      TextHeight(view_->font(), text_, wrap, view_width, max_height);
+      TextHeight(view_->font(), text_, wrap, view_width, max_height) + 1;
   view_->setFixedSize(view_width, view_height);
   layout()->activate();
   int box_height = layout()->totalSizeHint().height();

@@ -52,11 +52,12 @@ class DialogsTest : public QObject {
     QVERIFY((frame.center() - area.center()).manhattanLength() <= 2);
   }
 
-  // Short texts keep to one line and to the caption's width.
+  // Short texts keep to one line, with no scroll bar.
   void shortMessageNeedsNoScrolling() {
     BoxRecorder boxes;
     boxes.on_box = [&](TMessageBox& box) {
       box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
       QVERIFY(!box.textView()->verticalScrollBar()->isVisible());
       QCOMPARE(box.textView()->document()->lineCount(), 1);
       box.hide();
