@@ -1,12 +1,15 @@
 // Measures, on whatever display Qt is given (run it under xvfb-run):
 //  - the heap and resident memory that 6000 error boxes, each opened and
 //    closed, leave behind;
-//  - how long a 10 MB paste into a field takes, then 计算 with it: digits
-//    (a result) and letters (the error box quoting the whole text).
+//  - how long a 1 MB and a 10 MB paste into a field take, a key typed
+//    after them, then 计算: digits (a result) and letters (the error box
+//    quoting the whole text).
 // Not a test: the figures go into the notes.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -54,17 +57,21 @@ void MeasureBoxes() {
   malloc_trim(0);
   const double heap = HeapKb();
   const long rss = ResidentKb();
-  open_close(6000);
-  const double heap_after = HeapKb();
-  const long rss_after = ResidentKb();
-  malloc_trim(0);
-  std::printf("6000 error boxes: heap in use %+.1f KB (%.3f KB per box), "
-              "resident %+ld KB, after malloc_trim %+ld KB\n",
-              heap_after - heap, (heap_after - heap) / 6000, rss_after - rss,
-              ResidentKb() - rss);
+  // Twice 3000: growth that goes on per box shows as twice the first half.
+  for (int boxes : {3000, 6000}) {
+    open_close(3000);
+    const double heap_after = HeapKb();
+    const long rss_after = ResidentKb();
+    malloc_trim(0);
+    std::printf("%d error boxes: heap in use %+.1f KB (%.3f KB per box), "
+                "resident %+ld KB, after malloc_trim %+ld KB\n",
+                boxes, heap_after - heap, (heap_after - heap) / boxes,
+                rss_after - rss, ResidentKb() - rss);
+  }
 }
 
-void MeasurePaste(TForm1& form, const QString& name, const QString& text) {
+void MeasurePaste(TForm1& form, int megabytes, const QString& name,
+                  const QString& text) {
   form.Edit1->setText(QStringLiteral("1000"));
   QApplication::processEvents();
   QGuiApplication::clipboard()->setText(text);
@@ -76,15 +83,23 @@ void MeasurePaste(TForm1& form, const QString& name, const QString& text) {
   form.repaint();
   const qint64 paste_ms = timer.elapsed();
   const int kept = static_cast<int>(form.Edit1->text().size());
+  timer.restart();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+  QApplication::sendEvent(form.Edit1, &key);
+  form.repaint();
+  const qint64 key_ms = timer.elapsed();
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(form.Edit1, &back);
   CloseNextBoxWhenShown();
   timer.restart();
   form.Button3->click();
   form.repaint();
   QApplication::processEvents();
   const qint64 press_ms = timer.elapsed();
-  std::printf("10 MB of %s: paste %lld ms (%d characters kept), 计算 %lld ms, "
-              "resident %ld MB\n",
-              qPrintable(name), static_cast<long long>(paste_ms), kept,
+  std::printf("%d MB of %s: paste %lld ms (%d characters kept), a key typed "
+              "after it %lld ms, 计算 %lld ms, resident %ld MB\n",
+              megabytes, qPrintable(name), static_cast<long long>(paste_ms), kept,
+              static_cast<long long>(key_ms),
               static_cast<long long>(press_ms), ResidentKb() / 1024);
 }
 
@@ -99,9 +114,11 @@ int main(int argc, char** argv) {
   Form1->show();
   QApplication::processEvents();
   MeasureBoxes();
-  constexpr int kTenMegabytes = 10 * 1024 * 1024;
-  MeasurePaste(*Form1, QStringLiteral("digits"),
-               QString(kTenMegabytes - 1, u'0') + u'5');
-  MeasurePaste(*Form1, QStringLiteral("letters"), QString(kTenMegabytes, u'x'));
+  for (int megabytes : {1, 10}) {
+    const int size = megabytes * 1024 * 1024;
+    MeasurePaste(*Form1, megabytes, QStringLiteral("digits"),
+                 QString(size - 1, u'0') + u'5');
+    MeasurePaste(*Form1, megabytes, QStringLiteral("letters"), QString(size, u'x'));
+  }
   return 0;
 }
