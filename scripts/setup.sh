@@ -14,7 +14,7 @@ VOLTESSA_PACKAGES=(
 VOLTESSA_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
-  desktop-file-utils appstream qt6ct
+  desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
 )
 
 voltessa_install_missing() {

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <cstdio>
 
 #include "AppTest.h"
 
@@ -190,6 +191,11 @@ class ColoursTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // The GTK theme needs an X display even on the offscreen platform.
+  if (qgetenv("QT_QPA_PLATFORMTHEME") == "gtk3" && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    std::puts("SKIP   : the GTK theme needs an X display");
+    return 0;
+  }
   TApplication app(argc, argv);
   app.Initialize();
   // Without a dark desktop theme to run under (the qt6ct run gives one),
