@@ -15,7 +15,7 @@ VOLTESSA_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev libzbar-dev file
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
-  desktop-file-utils appstream
+  desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
   weston openbox
 )
 

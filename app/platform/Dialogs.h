@@ -6,13 +6,65 @@
 //   ShowError(u"Floating point overflow"_s)
 //       shows "Floating point overflow." with the error icon and the
 //       standard confirm button, owned by the active window
+//
+// Both are a TMessageBox: at least wide enough for its caption to show in
+// full on a title bar, never larger than the screen's free area. A long
+// message wraps (an unbroken one anywhere), and one taller than the screen
+// scrolls inside the box with the button in view; the whole text can be
+// read, a pasted megabyte included.
 #pragma once
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
-class QMessageBox;
+class QLabel;
+class QPlainTextEdit;
+
+class TMessageBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Room a title bar needs beside its caption: a close button and padding
+  // on either side of a centred caption, or two buttons on one side.
+  static constexpr int kTitleBarReserve = 2 * (2 * 28 + 8);
+  // Lines longer than this wrap (unless the caption makes the box wider).
+  static constexpr int kMaxTextWidth = 500;
+
+  TMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+              QWidget* owner = nullptr);
+
+  QPushButton* addButton(const QString& text, QDialogButtonBox::ButtonRole role);
+  QPushButton* addButton(QDialogButtonBox::StandardButton button);
+
+  QMessageBox::Icon icon() const { return icon_; }
+  QString text() const { return text_; }
+  QList<QAbstractButton*> buttons() const { return buttons_->buttons(); }
+  // The read-only view that shows the text.
+  QPlainTextEdit* textView() const { return view_; }
+
+  // Sized and placed on the way to the screen.
+  void setVisible(bool visible) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FitToScreen();
+  void PlaceCentred();
+
+  QMessageBox::Icon icon_;
+  QString text_;
+  QLabel* icon_label_ = nullptr;
+  QPlainTextEdit* view_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  QMargins expected_frame_;
+  bool recentre_pending_ = false;
+};
 
 namespace platform {
 
@@ -23,7 +75,7 @@ void ShowError(const QString& message);
 
 // For tests: when set, a box is handed to the hook, fully built, instead
 // of being run modally. An empty hook restores the modal boxes.
-using MessageBoxHook = std::function<void(QMessageBox& box)>;
+using MessageBoxHook = std::function<void(TMessageBox& box)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
 }  // namespace platform

@@ -25,6 +25,8 @@ bool InsertsText(const QKeyEvent& event) {
 
 }  // namespace
 
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
+
 QString TEdit::FilterTyped(const QString& text) {
   QString kept;
   kept.reserve(text.size());

@@ -6,15 +6,23 @@
 // Keys that insert nothing (Tab, arrows, Home, End, Delete, Enter) and the
 // Ctrl shortcuts (select all, copy, paste, cut, undo) are not offered and
 // keep working; text pasted from the clipboard is not filtered.
+//
+// There is no length limit below what the calculation reads (QLineEdit's
+// own is 32767, which would cut a paste silently and change its value):
+// a field holds several megabytes, as much as a QLineEdit can index.
 #pragma once
 
 #include <QLineEdit>
+
+#include <limits>
 
 class TEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  using QLineEdit::QLineEdit;
+  static constexpr int kMaxLength = std::numeric_limits<int>::max();
+
+  explicit TEdit(QWidget* parent = nullptr);
 
   // Offers each character of `text` to KeyPress; returns what is left.
   QString FilterTyped(const QString& text);

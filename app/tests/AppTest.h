@@ -43,7 +43,7 @@ struct ShownBox {
 class BoxRecorder {
  public:
   BoxRecorder() {
-    platform::SetMessageBoxHook([this](QMessageBox& box) {
+    platform::SetMessageBoxHook([this](TMessageBox& box) {
       QStringList buttons;
       for (QAbstractButton* b : box.buttons()) buttons << b->text();
       boxes.push_back({box.icon(), box.windowTitle(), box.text(), buttons,
@@ -56,7 +56,7 @@ class BoxRecorder {
   BoxRecorder& operator=(const BoxRecorder&) = delete;
 
   std::vector<ShownBox> boxes;
-  std::function<void(QMessageBox&)> on_box;  // optional look at the box
+  std::function<void(TMessageBox&)> on_box;  // optional look at the box
 };
 
 // Runs the tests of `TestClass` with the application object prepared as

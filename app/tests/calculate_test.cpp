@@ -40,7 +40,7 @@ class CalculateTest : public QObject {
     BoxRecorder boxes;
     QRect box_frame;
     QRect screen_area;
-    boxes.on_box = [&](QMessageBox& box) {
+    boxes.on_box = [&](TMessageBox& box) {
       box.show();  // placed as it would be when run
       box_frame = box.frameGeometry();
       screen_area = box.screen()->availableGeometry();

@@ -45,14 +45,6 @@ void CheckText(QWidget* label, qreal ratio) {
   }
 }
 
-// The label holding a message box's text.
-QLabel* MessageLabel(QMessageBox& box) {
-  for (QLabel* label : box.findChildren<QLabel*>()) {
-    if (label->text() == box.text()) return label;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 class HighDpiTest : public QObject {
@@ -73,12 +65,10 @@ class HighDpiTest : public QObject {
   void messageBoxTextAsTheWindows() {
     BoxRecorder boxes;
     bool checked = false;
-    boxes.on_box = [&](QMessageBox& box) {
+    boxes.on_box = [&](TMessageBox& box) {
       box.show();
       QVERIFY(QTest::qWaitForWindowExposed(&box));
-      QLabel* label = MessageLabel(box);
-      QVERIFY(label != nullptr);
-      CheckText(label, box.devicePixelRatioF());
+      CheckText(box.textView()->viewport(), box.devicePixelRatioF());
       checked = true;
     };
     form_->Edit1->clear();

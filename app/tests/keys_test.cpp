@@ -99,6 +99,51 @@ class KeysTest : public QObject {
     QCOMPARE(edit->text(), QStringLiteral("10-5a,"));
   }
 
+  // Enter and Return press the focused button, and nothing else: in a
+  // field or in the result area they calculate nothing.
+  void enterPressesOnlyTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+  void enterPressesOnlyTheFocusedButton() {
+    QFETCH(int, key);
+    const auto press = [&](QWidget* w) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key(key),
+                      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{form_->Edit1, form_->Edit2, form_->Edit3}) {
+      press(w);
+      QCOMPARE(form_->Memo1->toPlainText(), QString());
+    }
+    press(form_->Memo1);
+    QVERIFY(!form_->Memo1->toPlainText().contains(QStringLiteral("元")));
+    form_->Memo1->clear();
+    press(form_->Button3);
+    QVERIFY(form_->Memo1->toPlainText().startsWith(QStringLiteral("每日耗电花费金额：5元")));
+    for (QPushButton* b : {form_->Button1, form_->Button2, form_->Button3}) {
+      QVERIFY(!b->isDefault());
+      QVERIFY(!b->autoDefault());
+    }
+    press(form_->Button1);  // 退出
+    QVERIFY(!form_->isVisible());
+  }
+
+  // A paste is kept whole, far beyond QLineEdit's usual 32767 characters.
+  void longPasteIsKeptWhole() {
+    const QString pasted = QString(100000, u'0') + u'5';
+    QGuiApplication::clipboard()->setText(pasted);
+    QLineEdit* edit = form_->Edit1;
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), pasted.size());
+    QCOMPARE(edit->text(), pasted);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), pasted + u'7');
+  }
+
   // The result area is a plain editable text: no filter there.
   void resultAreaTakesAnyText() {
     form_->Memo1->setFocus();

@@ -108,7 +108,7 @@ class WaylandTest : public QObject {
 
   void maximizeLeavesAMessageBoxAsItWas() {
     BoxRecorder boxes;
-    boxes.on_box = [](QMessageBox& box) {
+    boxes.on_box = [](TMessageBox& box) {
       box.show();
       QVERIFY(QTest::qWaitForWindowExposed(&box));
       const QSize minimum = box.minimumSize(), maximum = box.maximumSize();

@@ -1,0 +1,119 @@
+// The message boxes' size and place: wide enough for the caption, never
+// larger than the screen's free area, a long message wrapped and scrolled
+// inside the box with its button in view and every character reachable.
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "AppTest.h"
+
+namespace {
+
+// A caption in a bold 11-point title font, centred on a title bar with a
+// 32-pixel close button and 8 pixels of padding on each side of it.
+int CaptionBarWidth(const QString& caption) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 11));
+  return QFontMetrics(font).horizontalAdvance(caption) + 2 * (32 + 8);
+}
+
+// The message of an error box for a megabyte pasted as price.
+QString PastedMegabyte(const QString& unit) {
+  QString text;
+  while (text.size() < 1024 * 1024) text += unit;
+  return QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value");
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void noticeBoxFitsItsCaption() {
+    BoxRecorder boxes;
+    int width = 0;
+    QRect frame;
+    boxes.on_box = [&](TMessageBox& box) {
+      box.show();
+      width = box.width();
+      frame = box.frameGeometry();
+      box.hide();
+    };
+    platform::ShowNotice(QStringLiteral("输入格式有误."));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QVERIFY2(width >= CaptionBarWidth(QStringLiteral("Voltessa")),
+             qPrintable(QString::number(width)));
+    // Centred by its frame on the screen.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((frame.center() - area.center()).manhattanLength() <= 2);
+  }
+
+  // Short texts keep to one line, with no scroll bar.
+  void shortMessageNeedsNoScrolling() {
+    BoxRecorder boxes;
+    boxes.on_box = [&](TMessageBox& box) {
+      box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
+      QVERIFY(!box.textView()->verticalScrollBar()->isVisible());
+      QCOMPARE(box.textView()->document()->lineCount(), 1);
+      box.hide();
+    };
+    platform::ShowError(QStringLiteral("Floating point overflow"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+  }
+
+  void longMessageFitsTheScreen_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("words") << PastedMegabyte(QStringLiteral("12 45 "));
+    QTest::newRow("lines") << PastedMegabyte(QStringLiteral("1245\n"));
+    QTest::newRow("unbroken") << PastedMegabyte(QStringLiteral("1"));
+    QTest::newRow("wide characters") << PastedMegabyte(QStringLiteral("元"));
+  }
+  void longMessageFitsTheScreen() {
+    QFETCH(QString, message);
+    const std::unique_ptr<TForm1> form = NewShownForm();
+    QVERIFY(form);
+    BoxRecorder boxes;
+    boxes.on_box = [&](TMessageBox& box) {
+      box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
+      const QRect area = box.screen()->availableGeometry();
+      QVERIFY2(area.contains(box.frameGeometry()),
+               qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+      // The button is inside the box and shown.
+      QAbstractButton* button = box.buttons().front();
+      QVERIFY(button->isVisible());
+      QVERIFY(box.rect().contains(
+          QRect(button->mapTo(&box, QPoint()), button->size())));
+      // The view holds the whole text, wraps it inside its width and can
+      // scroll to the closing quote and the full stop.
+      QPlainTextEdit* view = box.textView();
+      QCOMPARE(view->toPlainText(), box.text());
+      QVERIFY(box.text().endsWith(QStringLiteral("' is not a valid floating point value.")));
+      QScrollBar* bar = view->verticalScrollBar();
+      QVERIFY(bar->isVisible());
+      bar->setValue(bar->maximum());
+      const QTextBlock last = view->document()->lastBlock();
+      const QTextLayout* layout = last.layout();
+      QVERIFY(layout->lineCount() > 0);
+      for (int i = 0; i < layout->lineCount(); ++i) {
+        QVERIFY(layout->lineAt(i).naturalTextWidth() <= view->viewport()->width());
+      }
+      QTextCursor end(view->document());
+      end.movePosition(QTextCursor::End);
+      QVERIFY(view->viewport()->rect().contains(view->cursorRect(end)));
+      box.hide();
+    };
+    form->Edit3->setText(message.mid(1, message.indexOf(u'\'', 1) - 1));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes.front().text, message + u'.');
+  }
+};
+
+VOLTESSA_APP_TEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
