@@ -1,6 +1,7 @@
-// One start of a program under test: its own private XDG_RUNTIME_DIR (so
-// that voltessa's single-instance lock never sees another run), the moment
-// it was spawned, its resident memory, and SIGTERM when done.
+// One start of a program under test: the moment it was spawned, its
+// resident memory, and SIGTERM when done. One runs at a time, so voltessa's
+// instance lock is free at each start (run.sh keeps it apart from a copy
+// the user may be running).
 #pragma once
 
 #include <sys/types.h>
@@ -11,7 +12,7 @@
 class Launch {
  public:
   explicit Launch(const std::string& program);  // throws std::runtime_error
-  ~Launch();  // stops the process and removes its runtime directory
+  ~Launch();  // stops the process and waits for it
   Launch(const Launch&) = delete;
   Launch& operator=(const Launch&) = delete;
 
@@ -21,7 +22,6 @@ class Launch {
   long ResidentKiB() const;
 
  private:
-  std::string runtime_dir_;
   pid_t pid_ = -1;
   std::chrono::steady_clock::time_point started_;
 };

@@ -13,4 +13,21 @@ if [ "$build" = build ]; then
   cmake --preset default >/dev/null
 fi
 cmake --build "$build" --target voltessa-startup-bench -j "$(nproc)"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/voltessa-startup-bench" "$@"
+# voltessa's instance lock has one place per user, /run/user/UID (else
+# ~/.cache/voltessa). The benchmark runs in a private mount namespace whose
+# /run/user is a fresh directory, so that its starts never meet a copy the
+# user is running (as root, or in a user namespace of the same uid).
+ns=(--mount)
+[ "$(id -u)" = 0 ] || ns=(--user --map-current-user --mount)
+private=()
+if [ -d /run/user ] && unshare "${ns[@]}" true 2>/dev/null; then
+  places=$(mktemp -d)
+  trap 'rm -rf "$places"' EXIT
+  mkdir -m 700 "$places/$(id -u)"
+  private=(unshare "${ns[@]}" --propagation private
+           sh -c 'mount --bind "$0" /run/user && exec "$@"' "$places")
+else
+  echo "No private mount namespace here: close Voltessa before measuring." >&2
+fi
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "${private[@]}" "$build/bin/voltessa-startup-bench" "$@"
