@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::uint64_t kTen19 = 10000000000000000000ull;
 
-// Up to 39 decimal digits of n, most significant first; returns the count.
+// Up to 39 decimal digits of n < 2^127, most significant first; returns
+// the count.
 int IntegerDigits(u128 n, std::array<char, 40>& out) {
   char reversed[40];
   int count = 0;
@@ -22,11 +23,12 @@ int IntegerDigits(u128 n, std::array<char, 40>& out) {
       reversed[count++] = static_cast<char>('0' + part % 10);
     }
   };
-  if (n >> 64) {
-    emit(static_cast<std::uint64_t>(n % kTen19), 19);
-    n /= kTen19;
+  if (High(n) != 0) {  // n < 2^127: the quotient fits 64 bits
+    std::uint64_t low19 = 0;
+    n = DivideWide(n, kTen19, low19);
+    emit(low19, 19);
   }
-  emit(static_cast<std::uint64_t>(n), 0);
+  emit(Low(n), 0);
   for (int k = 0; k < count; ++k) out[k] = reversed[count - 1 - k];
   return count;
 }
@@ -40,7 +42,7 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
   const u128 sig = x.Significand();
   // The value is whole + fraction / 2^p, both exact.
   const int p = q < 0 ? static_cast<int>(-q) : 0;
-  const u128 whole = q >= 0 ? sig << q : (p >= 64 ? 0 : sig >> p);
+  const u128 whole = q >= 0 ? sig << static_cast<int>(q) : (p >= 64 ? 0 : sig >> p);
   const u128 mask = (static_cast<u128>(1) << p) - 1;
   u128 fraction = q >= 0 ? 0 : sig & mask;
 
@@ -58,7 +60,7 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
   // Once the fraction is used up, only zeros follow.
   while (have < 19 && fraction != 0) {
     fraction *= 10;
-    const char digit = static_cast<char>('0' + static_cast<int>(fraction >> p));
+    const char digit = static_cast<char>('0' + static_cast<int>(Low(fraction >> p)));
     fraction &= mask;
     if (have == 0 && digit == '0') {
       --exponent;  // a leading zero after the point

@@ -4,7 +4,9 @@
 // ties to even) computed with 64- and 128-bit integers, or nullopt when
 // the case is outside what it handles — a subnormal, an infinity, a NaN,
 // a result near the ends of the range — and MPFR must decide. They never
-// approximate: the exact-reference tests check them against GMP.
+// approximate: the exact-reference tests check them against GMP. The
+// 128-bit steps use detail/u128.h, native or portable, with the same
+// results.
 #pragma once
 
 #include <bit>
@@ -13,11 +15,10 @@
 #include <optional>
 
 #include "detail/extended_ops.h"
+#include "detail/u128.h"
 #include "voltessa/extended.h"
 
 namespace voltessa::detail::native {
-
-using u128 = unsigned __int128;
 
 // value = significand × 2^(field - 16446) for a normal number.
 constexpr int kLowBitOffset = 16446;
@@ -43,8 +44,8 @@ constexpr std::optional<Extended> Pack(bool negative, long field, std::uint64_t 
 
 constexpr std::optional<Extended> Multiply(Extended a, Extended b) {
   if (!IsNormal(a) || !IsNormal(b)) return std::nullopt;
-  const u128 p = static_cast<u128>(a.Significand()) * b.Significand();  // [2^126, 2^128)
-  const int shift = (p >> 127) ? 64 : 63;
+  const u128 p = MultiplyWide(a.Significand(), b.Significand());  // [2^126, 2^128)
+  const int shift = (High(p) >> 63) ? 64 : 63;
   const u128 rest = p & ((static_cast<u128>(1) << shift) - 1);
   const u128 half = static_cast<u128>(1) << (shift - 1);
   const long field = long{a.Exponent()} + b.Exponent() - kLowBitOffset + shift;
@@ -52,21 +53,22 @@ constexpr std::optional<Extended> Multiply(Extended a, Extended b) {
               static_cast<std::uint64_t>(p >> shift), rest > half, rest == half);
 }
 
+// a × 2^64 / b with both significands in [2^63, 2^64) has a quotient in
+// (2^63, 2^65): 2^64 + q when a >= b, else q, with q below 2^64.
 constexpr std::optional<Extended> Divide(Extended a, Extended b) {
   if (!IsNormal(a) || !IsNormal(b)) return std::nullopt;
-  const u128 n = static_cast<u128>(a.Significand()) << 64;
-  const u128 q = n / b.Significand();  // (2^63, 2^65)
-  const u128 r = n % b.Significand();
+  const std::uint64_t sa = a.Significand(), sb = b.Significand();
+  const bool carry = sa >= sb;
+  std::uint64_t r = 0;
+  const std::uint64_t q = DivideWide(MakeU128(carry ? sa - sb : sa, 0), sb, r);
   const bool negative = a.IsNegative() != b.IsNegative();
   const long field = long{a.Exponent()} - b.Exponent() + 16383;
-  if (q >> 64) {  // one bit too many: it and the remainder decide
+  if (carry) {  // one bit too many: it and the remainder decide
     const bool bit = q & 1;
-    return Pack(negative, field, static_cast<std::uint64_t>(q >> 1), bit && r != 0,
-                bit && r == 0);
+    return Pack(negative, field, (1ull << 63) | (q >> 1), bit && r != 0, bit && r == 0);
   }
-  const u128 twice = r * 2;
-  return Pack(negative, field - 1, static_cast<std::uint64_t>(q), twice > b.Significand(),
-              twice == b.Significand());
+  // 2r against b, without overflow since r < b.
+  return Pack(negative, field - 1, q, r > sb - r, r == sb - r);
 }
 
 // value × 10 + digit, each step rounded, for the positive values of at
@@ -80,8 +82,9 @@ constexpr std::optional<Extended> TimesTenPlus(Extended value, int digit) {
   const long unit = long{times_ten->Exponent()} - kLowBitOffset;  // ulp = 2^unit
   if (unit >= 5) return times_ten;
   if (unit < 0) return std::nullopt;
-  const u128 sum = (static_cast<u128>(times_ten->Significand()) << unit) + digit;
-  const int shift = 64 - std::countl_zero(static_cast<std::uint64_t>(sum >> 64));
+  const u128 sum = (static_cast<u128>(times_ten->Significand()) << static_cast<int>(unit)) +
+                   static_cast<std::uint64_t>(digit);
+  const int shift = 64 - std::countl_zero(High(sum));
   const u128 rest = sum & ((static_cast<u128>(1) << shift) - 1);
   const u128 half = shift == 0 ? 0 : static_cast<u128>(1) << (shift - 1);
   return Pack(false, kLowBitOffset + shift, static_cast<std::uint64_t>(sum >> shift),
