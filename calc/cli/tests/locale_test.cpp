@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <filesystem>
 #include <optional>
 
@@ -41,10 +42,15 @@ class LocaleDefault : public ::testing::Test {
     dir_ = pattern;
     Compile("de_DE");
   }
+  // localedef is the build host's and may run on another CPU than the
+  // tests (qemu): the files are written in this program's byte order.
   void Compile(const std::string& name) {
+    const char* order =
+        std::endian::native == std::endian::big ? "--big-endian" : "--little-endian";
     const auto made = testing::RunProcess(
-        "/usr/bin/localedef", {"-i", name, "-f", "UTF-8", dir_ + "/" + name + ".UTF-8"},
-        {}, {"PATH=/usr/bin:/bin"});
+        "/usr/bin/localedef",
+        {order, "-i", name, "-f", "UTF-8", dir_ + "/" + name + ".UTF-8"}, {},
+        {"PATH=/usr/bin:/bin"});
     ASSERT_EQ(made.exit_code, 0) << made.err;
   }
   void TearDown() override {
