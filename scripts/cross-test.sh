@@ -49,7 +49,9 @@ install_target() {
     version=$(dpkg-query -W -f='${Version}' "$pkg:$(dpkg --print-architecture)")
     pinned+=("$pkg:$arch=$version")
   done
-  local wanted=(cmake ninja-build pkg-config g++-"$triplet" qemu-user locales
+  # The locale sources for the locale test, from the same C library.
+  pinned+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")")
+  local wanted=(cmake ninja-build pkg-config g++-"$triplet" qemu-user
                 libmpfr-dev:"$arch" libgmp-dev:"$arch" libgtest-dev:"$arch")
   local missing=()
   for pkg in "${wanted[@]}" "${pinned[@]%=*}"; do
@@ -94,7 +96,7 @@ run_target() {
     # An x86-64 host runs i686 code itself, with a real x87 unit to
     # compare against (and about eight times faster than qemu).
     echo "cross-test: i686 x87 differential test natively on this x86-64 host"
-    "$dir"/calc/tests/voltessa_calc_tests --gtest_filter='X87Differential.*' ||
+    "$dir"/bin/voltessa_calc_tests --gtest_filter='X87Differential.*' ||
       fail "i686: the x87 differential test failed"
     exclude=(-E '^X87Differential\.')
   fi
