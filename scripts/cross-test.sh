@@ -4,9 +4,12 @@
 # emulation: the same digits on every host, not only where an x87 unit
 # can check them.
 #
-#   scripts/cross-test.sh [TARGET...]    TARGET: aarch64 s390x armhf i686
+#   scripts/cross-test.sh [TARGET...]
 #
-# Without a target it checks all four. It installs what a target needs
+# TARGET is aarch64, s390x, armhf or i686; without one it checks all four.
+# The target "portable" is this host's own build with the 128-bit
+# arithmetic of the 32-bit targets and UndefinedBehaviorSanitizer, which
+# finds a fault there without emulation. For a CPU target it installs what a target needs
 # (the foreign architecture, the cross compiler, the target's MPFR, GMP and
 # GoogleTest, qemu-user) and builds in build-cross/TARGET with
 # VOLTESSA_JOBS parallel jobs (default: all cores). Safe to run again:
@@ -15,7 +18,7 @@ set -euo pipefail
 VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$VOLTESSA_ROOT"
 
-# target: Debian architecture, compiler triplet, CPU name for the notes
+# Debian architecture and cross compiler triplet of each target.
 declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386)
 declare -A TRIPLET=([aarch64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu
                     [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu)
@@ -28,7 +31,8 @@ fail() {
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(aarch64 s390x armhf i686)
 for target in "${targets[@]}"; do
-  [ -n "${ARCH[$target]:-}" ] || fail "unknown target '$target' (aarch64 s390x armhf i686)"
+  [ -n "${ARCH[$target]:-}" ] || [ "$target" = portable ] ||
+    fail "unknown target '$target' (aarch64 s390x armhf i686 portable)"
 done
 
 jobs=${VOLTESSA_JOBS:-$(nproc)}
@@ -82,14 +86,19 @@ now() { date +%s; }
 
 results=()
 run_target() {
-  local target=$1 start
+  local target=$1 dir=build-cross/$1 start installed built
   start=$(now)
-  install_target "$target"
-  local dir=build-cross/$target
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake" >/dev/null
+  local options=()
+  if [ "$target" = portable ]; then
+    options=(-DVOLTESSA_PORTABLE_U128=ON -DVOLTESSA_BUILD_APP=OFF -DVOLTESSA_BUILD_BENCH=OFF
+             "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all")
+  else
+    install_target "$target"
+    options=(-DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake")
+  fi
+  installed=$(now)
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  local built
   built=$(now)
   local exclude=()
   if [ "$target" = i686 ] && [ "$(uname -m)" = x86_64 ]; then
@@ -102,7 +111,7 @@ run_target() {
   fi
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${exclude[@]}" ||
     fail "$target: tests failed (log: $dir/Testing/Temporary/LastTest.log)"
-  results+=("$target: passed, build $((built - start)) s, tests $(($(now) - built)) s")
+  results+=("$target: passed; install $((installed - start)) s, build $((built - installed)) s, tests $(($(now) - built)) s")
 }
 
 for target in "${targets[@]}"; do
