@@ -51,17 +51,19 @@ int CountDigits(std::uint64_t v) {
   return n;
 }
 
-// Up to 39 decimal digits of n, most significant first; returns the count.
+// Up to 39 decimal digits of n < 2^127, most significant first; returns
+// the count.
 int IntegerDigits(u128 n, std::array<char, 40>& out) {
-  if (n >> 64) {
-    const auto high = static_cast<std::uint64_t>(n / kTen19);
+  if (High(n) != 0) {  // n < 2^127: the quotient by 10^19 fits 64 bits
+    std::uint64_t low19 = 0;
+    const std::uint64_t high = DivideWide(n, kTen19, low19);
     const int count = CountDigits(high);
     WriteDigits(high, count, out.data());
-    WriteDigits(static_cast<std::uint64_t>(n % kTen19), 19, out.data() + count);
+    WriteDigits(low19, 19, out.data() + count);
     return count + 19;
   }
-  const int count = CountDigits(static_cast<std::uint64_t>(n));
-  WriteDigits(static_cast<std::uint64_t>(n), count, out.data());
+  const int count = CountDigits(Low(n));
+  WriteDigits(Low(n), count, out.data());
   return count;
 }
 
@@ -82,7 +84,7 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
   const u128 sig = x.Significand();
   // The value is whole + fraction / 2^p, both exact.
   const int p = q < 0 ? static_cast<int>(-q) : 0;
-  const u128 whole = q >= 0 ? sig << q : (p >= 64 ? 0 : sig >> p);
+  const u128 whole = q >= 0 ? sig << static_cast<int>(q) : (p >= 64 ? 0 : sig >> p);
   const u128 mask = (static_cast<u128>(1) << p) - 1;
   u128 fraction = q >= 0 ? 0 : sig & mask;
 
@@ -103,7 +105,7 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
   const int k = ChunkDigits(p);
   while (have < 19 && fraction != 0) {
     fraction *= kPowersOfTen[k];
-    const auto part = static_cast<std::uint64_t>(fraction >> p);  // below 10^k
+    const std::uint64_t part = Low(fraction >> p);  // below 10^k
     fraction &= mask;
     char chunk[19];
     WriteDigits(part, k, chunk);

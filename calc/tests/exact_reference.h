@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "voltessa/extended.h"
@@ -22,6 +23,18 @@ struct Format {
 };
 inline constexpr Format kExtended{64, -16445, 16384 - 64};
 inline constexpr Format kDouble{53, -1074, 1024 - 53};
+
+// 64-bit numbers to and from GMP on every host: `unsigned long`, GMP's
+// own word, has only 32 bits on 32-bit targets.
+inline mpz_class FromUint64(std::uint64_t v) {
+  mpz_class z = static_cast<unsigned long>(v >> 32);
+  z <<= 32;
+  return z + static_cast<unsigned long>(v & 0xFFFFFFFF);
+}
+inline std::uint64_t ToUint64(const mpz_class& z) {  // 0 <= z < 2^64
+  const mpz_class high = z >> 32, low = z & 0xFFFFFFFFul;
+  return (std::uint64_t{high.get_ui()} << 32) | low.get_ui();
+}
 
 // floor(log2(a)) for a > 0.
 inline long FloorLog2(const mpq_class& a) {
@@ -59,9 +72,9 @@ inline Extended RoundToExtended(const mpq_class& q, bool negative_zero = false) 
   bool inf;
   const mpz_class m = RoundMagnitude(q, kExtended, low, inf);
   if (inf) return Extended::Infinity(q < 0);
-  const std::uint64_t sig = mpz_get_ui(m.get_mpz_t());  // 64-bit unsigned long
+  const std::uint64_t sig = ToUint64(m);
   const bool normal = sig >> 63;
-  return Extended::FromBits(q < 0, normal ? static_cast<std::uint16_t>(low + 16446) : 0, sig);
+  return Extended::FromBits(q < 0, normal ? static_cast<std::uint16_t>(low + Extended::kLowBitOffset) : 0, sig);
 }
 
 inline double RoundToDouble(const mpq_class& q) {
@@ -75,8 +88,8 @@ inline double RoundToDouble(const mpq_class& q) {
 
 // The exact value of a finite Extended.
 inline mpq_class Exact(Extended x) {
-  mpq_class q(mpz_class(std::to_string(x.Significand())));
-  const long low = (x.Exponent() == 0 ? 1 : x.Exponent()) - 16446L;
+  mpq_class q(FromUint64(x.Significand()));
+  const long low = (x.Exponent() == 0 ? 1 : x.Exponent()) - long{Extended::kLowBitOffset};
   if (low >= 0) mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), low);
   else mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), -low);
   return x.IsNegative() ? mpq_class(-q) : q;

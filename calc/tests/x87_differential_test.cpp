@@ -3,7 +3,9 @@
 // hosts the test says so and skips; it never passes silently.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -20,24 +22,34 @@ constexpr bool kHostHasX87 = true;
 constexpr bool kHostHasX87 = false;
 #endif
 
+// The x87 layout, in memory: the significand's 8 bytes, then sign and
+// exponent in 2 bytes, both little-endian (x86 is), padded to 12 or 16
+// bytes. Only an x87 host runs these; elsewhere `long double` may be
+// 8 bytes (armhf) or big-endian (s390x), and the test skips.
+constexpr std::size_t kX87Bytes = 10;
+static_assert(!kHostHasX87 || std::endian::native == std::endian::little);
+struct X87Bytes {
+  unsigned char bytes[sizeof(long double) < kX87Bytes ? kX87Bytes : sizeof(long double)] = {};
+};
+
 long double Native(Extended x) {
-  unsigned char bytes[sizeof(long double)] = {};
+  X87Bytes image;
   const std::uint64_t sig = x.Significand();
   const std::uint16_t se = static_cast<std::uint16_t>((x.IsNegative() ? 0x8000 : 0) | x.Exponent());
-  std::memcpy(bytes, &sig, 8);  // little-endian x87 layout
-  std::memcpy(bytes + 8, &se, 2);
+  std::memcpy(image.bytes, &sig, 8);
+  std::memcpy(image.bytes + 8, &se, 2);
   long double n;
-  std::memcpy(&n, bytes, sizeof n);
+  std::memcpy(&n, image.bytes, sizeof n);
   return n;
 }
 
 Extended FromNative(long double n) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &n, sizeof n);
+  X87Bytes image;
+  std::memcpy(image.bytes, &n, sizeof n);
   std::uint64_t sig;
   std::uint16_t se;
-  std::memcpy(&sig, bytes, 8);
-  std::memcpy(&se, bytes + 8, 2);
+  std::memcpy(&sig, image.bytes, 8);
+  std::memcpy(&se, image.bytes + 8, 2);
   return Extended::FromBits(se >> 15, se & 0x7FFF, sig);
 }
 

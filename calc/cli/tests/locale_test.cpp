@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <filesystem>
 
 #include "process.h"
@@ -48,10 +49,14 @@ TEST(LocaleSeparator, SameWhetherOrNotTheLocaleIsGenerated) {
   }
   std::string dir = ::testing::TempDir() + "voltessa-locales-XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  // localedef is the build host's and may run on another CPU than the
+  // tests (qemu): the files are written in this program's byte order.
+  const char* order = std::endian::native == std::endian::big ? "--big-endian" : "--little-endian";
   for (const char* name : {"de_DE", "fa_IR"}) {
-    const auto made = RunProcess("/usr/bin/localedef",
-                                 {"-i", name, "-f", "UTF-8", dir + "/" + name + ".UTF-8"}, {},
-                                 {"PATH=/usr/bin:/bin"});
+    const auto made =
+        RunProcess("/usr/bin/localedef",
+                   {order, "-i", name, "-f", "UTF-8", dir + "/" + name + ".UTF-8"}, {},
+                   {"PATH=/usr/bin:/bin"});
     ASSERT_EQ(made.exit_code, 0) << made.err;
   }
   for (const auto& [locale, separator] :

@@ -69,6 +69,12 @@ void Exchange(int& to_child, int& from_out, int& from_err, std::string_view inpu
 
 }  // namespace
 
+std::vector<std::string> CalcCommand() {
+  return {
+#include "calc_command.inc"
+  };
+}
+
 ProcessResult RunProcess(const std::string& program,
                          const std::vector<std::string>& args,
                          std::string_view input,
@@ -83,12 +89,13 @@ ProcessResult RunProcess(const std::string& program,
   posix_spawn_file_actions_adddup2(&actions, err.write_end, 2);
 
   std::vector<std::string> argv_texts{program};
+  if (program == VOLTESSA_CALC_PATH) argv_texts = CalcCommand();
   argv_texts.insert(argv_texts.end(), args.begin(), args.end());
   auto argv = CStrings(argv_texts);
   auto envp = CStrings(environment);
   pid_t pid = -1;
   const int spawned =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+      posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   Close(in.read_end);
   Close(out.write_end);

@@ -14,6 +14,12 @@ struct ProcessResult {
   std::string err;
 };
 
+// voltessa-calc (VOLTESSA_CALC_PATH) as a command: its path, or, in a
+// cross build, the emulator that runs the tests followed by the path.
+std::vector<std::string> CalcCommand();
+
+// `program` VOLTESSA_CALC_PATH is started as CalcCommand(), so that the
+// tests run the same under emulation as natively.
 ProcessResult RunProcess(const std::string& program,
                          const std::vector<std::string>& args,
                          std::string_view input,

@@ -133,15 +133,18 @@ TEST(Usage, DoubleDashMakesOptionNamesFields) {
 }
 
 TEST(Usage, ReadAndWriteErrorsExit74) {
+  // "$@" is voltessa-calc's command.
   const auto shell = [](const char* script) {
-    return RunProcess("/bin/sh", {"-c", script, VOLTESSA_CALC_PATH}, {}, {"LC_ALL=C"});
+    std::vector<std::string> args{"-c", script, "sh"};
+    for (const auto& word : CalcCommand()) args.push_back(word);
+    return RunProcess("/bin/sh", args, {}, {"LC_ALL=C"});
   };
-  const ProcessResult full = shell("exec \"$0\" 1000 10 0.5 >/dev/full");
+  const ProcessResult full = shell("exec \"$@\" 1000 10 0.5 >/dev/full");
   EXPECT_EQ(full.exit_code, 74);
   EXPECT_EQ(full.err, "voltessa-calc: cannot write the results\n");
   // Endless input: the batch must stop at the first failed write.
-  EXPECT_EQ(shell("yes 1000 | exec \"$0\" --batch >/dev/full").exit_code, 74);
-  const ProcessResult unreadable = shell("exec \"$0\" --batch </");
+  EXPECT_EQ(shell("yes 1000 | exec \"$@\" --batch >/dev/full").exit_code, 74);
+  const ProcessResult unreadable = shell("exec \"$@\" --batch </");
   EXPECT_EQ(unreadable.exit_code, 74);
   EXPECT_TRUE(unreadable.err.starts_with("voltessa-calc: cannot read standard input: "));
 }

@@ -4,7 +4,9 @@
 // ties to even) computed with 64- and 128-bit integers, or nullopt when
 // the case is outside what it handles — a subnormal, an infinity, a NaN,
 // a result near the ends of the range — and MPFR must decide. They never
-// approximate: the exact-reference tests check them against GMP.
+// approximate: the exact-reference tests check them against GMP. The
+// 128-bit steps use detail/u128.h, native or portable, with the same
+// results.
 #pragma once
 
 #include <bit>
@@ -13,14 +15,17 @@
 #include <optional>
 
 #include "detail/extended_ops.h"
+#include "detail/u128.h"
 #include "voltessa/extended.h"
 
 namespace voltessa::detail::native {
 
-using u128 = unsigned __int128;
-
-// value = significand × 2^(field - 16446) for a normal number.
-constexpr int kLowBitOffset = 16446;
+// value = significand × 2^(field - kLowBitOffset) for a normal number.
+constexpr int kLowBitOffset = Extended::kLowBitOffset;
+constexpr int kBias = Extended::kExponentBias;
+// A double's exponent bias, and the exponent of its smallest subnormal.
+constexpr int kDoubleBias = 1023;
+constexpr int kDoubleMinExponent = -1074;
 
 constexpr bool IsNormal(Extended x) {
   return x.Exponent() != 0 && x.IsFinite() && (x.Significand() >> 63);
@@ -43,8 +48,8 @@ constexpr std::optional<Extended> Pack(bool negative, long field, std::uint64_t 
 
 constexpr std::optional<Extended> Multiply(Extended a, Extended b) {
   if (!IsNormal(a) || !IsNormal(b)) return std::nullopt;
-  const u128 p = static_cast<u128>(a.Significand()) * b.Significand();  // [2^126, 2^128)
-  const int shift = (p >> 127) ? 64 : 63;
+  const u128 p = MultiplyWide(a.Significand(), b.Significand());  // [2^126, 2^128)
+  const int shift = (High(p) >> 63) ? 64 : 63;
   const u128 rest = p & ((static_cast<u128>(1) << shift) - 1);
   const u128 half = static_cast<u128>(1) << (shift - 1);
   const long field = long{a.Exponent()} + b.Exponent() - kLowBitOffset + shift;
@@ -52,21 +57,22 @@ constexpr std::optional<Extended> Multiply(Extended a, Extended b) {
               static_cast<std::uint64_t>(p >> shift), rest > half, rest == half);
 }
 
+// a × 2^64 / b with both significands in [2^63, 2^64) has a quotient in
+// (2^63, 2^65): 2^64 + q when a >= b, else q, with q below 2^64.
 constexpr std::optional<Extended> Divide(Extended a, Extended b) {
   if (!IsNormal(a) || !IsNormal(b)) return std::nullopt;
-  const u128 n = static_cast<u128>(a.Significand()) << 64;
-  const u128 q = n / b.Significand();  // (2^63, 2^65)
-  const u128 r = n % b.Significand();
+  const std::uint64_t sa = a.Significand(), sb = b.Significand();
+  const bool carry = sa >= sb;
+  std::uint64_t r = 0;
+  const std::uint64_t q = DivideWide(MakeU128(carry ? sa - sb : sa, 0), sb, r);
   const bool negative = a.IsNegative() != b.IsNegative();
-  const long field = long{a.Exponent()} - b.Exponent() + 16383;
-  if (q >> 64) {  // one bit too many: it and the remainder decide
+  const long field = long{a.Exponent()} - b.Exponent() + kBias;
+  if (carry) {  // one bit too many: it and the remainder decide
     const bool bit = q & 1;
-    return Pack(negative, field, static_cast<std::uint64_t>(q >> 1), bit && r != 0,
-                bit && r == 0);
+    return Pack(negative, field, (1ull << 63) | (q >> 1), bit && r != 0, bit && r == 0);
   }
-  const u128 twice = r * 2;
-  return Pack(negative, field - 1, static_cast<std::uint64_t>(q), twice > b.Significand(),
-              twice == b.Significand());
+  // 2r against b, without overflow since r < b.
+  return Pack(negative, field - 1, q, r > sb - r, r == sb - r);
 }
 
 // value × 10 + digit, each step rounded, for the positive values of at
@@ -74,14 +80,15 @@ constexpr std::optional<Extended> Divide(Extended a, Extended b) {
 // in the last place of 2^5 or more, the digit is below half of it and
 // cannot change it; before that the sum is formed exactly in 128 bits.
 constexpr std::optional<Extended> TimesTenPlus(Extended value, int digit) {
-  constexpr Extended kTen = Extended::FromBits(false, 16383 + 3, 10ull << 60);
+  constexpr Extended kTen = Extended::FromBits(false, kBias + 3, 10ull << 60);
   const auto times_ten = Multiply(value, kTen);
   if (!times_ten || times_ten->IsNegative() || digit < 0 || digit > 9) return std::nullopt;
   const long unit = long{times_ten->Exponent()} - kLowBitOffset;  // ulp = 2^unit
   if (unit >= 5) return times_ten;
   if (unit < 0) return std::nullopt;
-  const u128 sum = (static_cast<u128>(times_ten->Significand()) << unit) + digit;
-  const int shift = 64 - std::countl_zero(static_cast<std::uint64_t>(sum >> 64));
+  const u128 sum = (static_cast<u128>(times_ten->Significand()) << static_cast<int>(unit)) +
+                   static_cast<std::uint64_t>(digit);
+  const int shift = 64 - std::countl_zero(High(sum));
   const u128 rest = sum & ((static_cast<u128>(1) << shift) - 1);
   const u128 half = shift == 0 ? 0 : static_cast<u128>(1) << (shift - 1);
   return Pack(false, kLowBitOffset + shift, static_cast<std::uint64_t>(sum >> shift),
@@ -94,16 +101,16 @@ inline std::optional<double> ToDouble(Extended x) {
   if (!IsNormal(x)) return std::nullopt;
   std::uint64_t m = x.Significand() >> 11;
   const std::uint64_t rest = x.Significand() & 0x7FF;
-  long exponent = long{x.Exponent()} - 16383;  // of the leading bit
+  long exponent = long{x.Exponent()} - kBias;  // of the leading bit
   if (rest > 0x400 || (rest == 0x400 && (m & 1))) {
     if (++m >> 53) {
       m >>= 1;
       ++exponent;
     }
   }
-  if (exponent < -1022 || exponent > 1023) return std::nullopt;
+  if (exponent < 1 - kDoubleBias || exponent > kDoubleBias) return std::nullopt;
   const std::uint64_t bits = (std::uint64_t{x.IsNegative()} << 63) |
-                             (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                             (static_cast<std::uint64_t>(exponent + kDoubleBias) << 52) |
                              (m & ((1ull << 52) - 1));
   return std::bit_cast<double>(bits);
 }
@@ -116,15 +123,16 @@ constexpr Extended FromDouble(double d) {
   const std::uint64_t fraction = bits & ((1ull << 52) - 1);
   if (exponent == 0x7FF) {
     return fraction == 0 ? Extended::Infinity(negative)
-                         : Extended::FromBits(negative, 0x7FFF, (3ull << 62) | (fraction << 11));
+                         : Extended::FromBits(negative, Extended::kMaxExponentField,
+                                                    (3ull << 62) | (fraction << 11));
   }
   if (exponent == 0) {
     if (fraction == 0) return Extended::FromBits(negative, 0, 0);
     const int shift = std::countl_zero(fraction);  // a subnormal double
-    return Extended::FromBits(negative, static_cast<std::uint16_t>(16383 - 1074 + 63 - shift),
+    return Extended::FromBits(negative, static_cast<std::uint16_t>(kBias + kDoubleMinExponent + 63 - shift),
                               fraction << shift);
   }
-  return Extended::FromBits(negative, static_cast<std::uint16_t>(exponent - 1023 + 16383),
+  return Extended::FromBits(negative, static_cast<std::uint16_t>(exponent - kDoubleBias + kBias),
                             (1ull << 63) | (fraction << 11));
 }
 

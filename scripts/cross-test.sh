@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds the core, voltessa-calc and their tests for other CPUs with
+# Debian's cross compilers and runs the tests under qemu user-mode
+# emulation: the same digits on every host, not only where an x87 unit
+# can check them.
+#
+#   scripts/cross-test.sh [TARGET...]
+#
+# TARGET is aarch64, s390x, armhf or i686; without one it checks all four.
+# The target "portable" is this host's own build with the 128-bit
+# arithmetic of the 32-bit targets and UndefinedBehaviorSanitizer, which
+# finds a fault there without emulation. For a CPU target it installs what a target needs
+# (the foreign architecture, the cross compiler, the target's MPFR, GMP and
+# GoogleTest, qemu-user) and builds in build-cross/TARGET with
+# VOLTESSA_JOBS parallel jobs (default: all cores). Safe to run again:
+# installed packages and finished builds are kept.
+set -euo pipefail
+VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$VOLTESSA_ROOT"
+
+# Debian architecture and cross compiler triplet of each target.
+declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386)
+declare -A TRIPLET=([aarch64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu
+                    [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu)
+
+fail() {
+  echo "cross-test: $*" >&2
+  exit 1
+}
+
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(aarch64 s390x armhf i686)
+for target in "${targets[@]}"; do
+  [ -n "${ARCH[$target]:-}" ] || [ "$target" = portable ] ||
+    fail "unknown target '$target' (aarch64 s390x armhf i686 portable)"
+done
+
+jobs=${VOLTESSA_JOBS:-$(nproc)}
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+
+# Every multiarch copy of a library must have the host's version (they
+# share files), so the target's C library is pinned to the host's; apt
+# would otherwise pick a newer one and stop with "held broken packages".
+install_target() {
+  local target=$1 arch=${ARCH[$1]} triplet=${TRIPLET[$1]}
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    "${as_root[@]}" dpkg --add-architecture "$arch"
+  fi
+  local pinned=()
+  local pkg version
+  for pkg in libc6 libstdc++6 libgcc-s1; do
+    version=$(dpkg-query -W -f='${Version}' "$pkg:$(dpkg --print-architecture)")
+    pinned+=("$pkg:$arch=$version")
+  done
+  # The locale sources for the locale test, from the same C library.
+  pinned+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")")
+  local wanted=(cmake ninja-build pkg-config g++-"$triplet" qemu-user
+                libmpfr-dev:"$arch" libgmp-dev:"$arch" libicu-dev:"$arch"
+                libgtest-dev:"$arch")
+  local missing=()
+  for pkg in "${wanted[@]}" "${pinned[@]%=*}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "cross-test: installing for $target: ${missing[*]}"
+  local wait=(-o DPkg::Lock::Timeout=900)
+  # The package lists must include the architecture just added.
+  "${as_root[@]}" apt-get "${wait[@]}" update -qq
+  # Only what is missing, so that nothing installed is upgraded, and
+  # never removing a package: rather fail than break the host's tools.
+  local request=() name
+  for pkg in "${missing[@]}"; do
+    request+=("$pkg")
+    for name in "${pinned[@]}"; do
+      [ "${name%=*}" = "$pkg" ] && request[-1]=$name
+    done
+  done
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait[@]}" install \
+    -y -qq --no-install-recommends --no-remove "${request[@]}" </dev/null ||
+    fail "$target: cannot install ${missing[*]} (see apt's message above)"
+}
+
+# Seconds since the epoch, for the per-target times at the end.
+now() { date +%s; }
+
+results=()
+run_target() {
+  local target=$1 dir=build-cross/$1 start installed built
+  start=$(now)
+  local options=()
+  if [ "$target" = portable ]; then
+    options=(-DVOLTESSA_PORTABLE_U128=ON -DVOLTESSA_BUILD_APP=OFF -DVOLTESSA_BUILD_BENCH=OFF
+             "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all")
+  else
+    install_target "$target"
+    options=(-DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake")
+  fi
+  installed=$(now)
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  built=$(now)
+  local exclude=()
+  if [ "$target" = i686 ] && [ "$(uname -m)" = x86_64 ]; then
+    # An x86-64 host runs i686 code itself, with a real x87 unit to
+    # compare against (and about eight times faster than qemu).
+    echo "cross-test: i686 x87 differential test natively on this x86-64 host"
+    "$dir"/bin/voltessa_calc_tests --gtest_filter='X87Differential.*' ||
+      fail "i686: the x87 differential test failed"
+    exclude=(-E '^X87Differential\.')
+  fi
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${exclude[@]}" ||
+    fail "$target: tests failed (log: $dir/Testing/Temporary/LastTest.log)"
+  results+=("$target: passed; install $((installed - start)) s, build $((built - installed)) s, tests $(($(now) - built)) s")
+}
+
+for target in "${targets[@]}"; do
+  run_target "$target"
+done
+printf 'cross-test: %s\n' "${results[@]}"
