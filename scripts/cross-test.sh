@@ -10,8 +10,8 @@
 # The target "portable" is this host's own build with the 128-bit
 # arithmetic of the 32-bit targets and UndefinedBehaviorSanitizer, which
 # finds a fault there without emulation. For a CPU target it installs what a target needs
-# (the foreign architecture, the cross compiler, the target's MPFR, GMP and
-# GoogleTest, qemu-user) and builds in build-cross/TARGET with
+# (the foreign architecture, the cross compiler, the target's MPFR, GMP,
+# ICU and GoogleTest, qemu-user) and builds in build-cross/TARGET with
 # VOLTESSA_JOBS parallel jobs (default: all cores). Safe to run again:
 # installed packages and finished builds are kept.
 set -euo pipefail
@@ -56,7 +56,7 @@ install_target() {
   # The locale sources for the locale test, from the same C library.
   pinned+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")")
   local wanted=(cmake ninja-build pkg-config g++-"$triplet" qemu-user
-                libmpfr-dev:"$arch" libgmp-dev:"$arch" libicu-dev:"$arch"
+                libmpfr-dev:"$arch" libgmp-dev:"$arch" libicu72:"$arch"
                 libgtest-dev:"$arch")
   local missing=()
   for pkg in "${wanted[@]}" "${pinned[@]%=*}"; do
@@ -82,6 +82,25 @@ install_target() {
     fail "$target: cannot install ${missing[*]} (see apt's message above)"
 }
 
+# ICU's -dev package for a foreign architecture pulls in that
+# architecture's whole C development stack, whose versions cannot always
+# match the host's. The headers are the host's (the same on every CPU), so
+# only the link names and the .pc files are needed: made here, in the
+# build directory, pointing at the target's libicu72.
+icu_pkg_config() {
+  local arch=$1 dir=$2 multiarch lib pc
+  multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  mkdir -p "$dir/lib" "$dir/pkgconfig"
+  for lib in icuuc icui18n icudata; do
+    [ -e "/usr/lib/$multiarch/lib$lib.so.72" ] || fail "no /usr/lib/$multiarch/lib$lib.so.72"
+    ln -sfn "/usr/lib/$multiarch/lib$lib.so.72" "$dir/lib/lib$lib.so"
+  done
+  for pc in icu-uc icu-i18n; do
+    sed "s|^libdir = .*|libdir = $dir/lib|" \
+      "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig/$pc.pc" >"$dir/pkgconfig/$pc.pc"
+  done
+}
+
 # Seconds since the epoch, for the per-target times at the end.
 now() { date +%s; }
 
@@ -95,7 +114,9 @@ run_target() {
              "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all")
   else
     install_target "$target"
-    options=(-DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake")
+    icu_pkg_config "${ARCH[$target]}" "$VOLTESSA_ROOT/$dir/icu"
+    options=(-DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake"
+             -DVOLTESSA_CROSS_PKG_CONFIG_PATH="$VOLTESSA_ROOT/$dir/icu/pkgconfig")
   fi
   installed=$(now)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null

@@ -6,9 +6,13 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${VOLTESSA_CROSS_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${VOLTESSA_MULTIARCH})
 
-# pkg-config must see the target's .pc files, never the host's.
+# pkg-config must see the target's .pc files, never the host's;
+# VOLTESSA_CROSS_PKG_CONFIG_PATH adds more of the target's (scripts/cross-test.sh
+# makes ICU's there).
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${VOLTESSA_MULTIARCH}/pkgconfig:/usr/share/pkgconfig")
-set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_PATH} "${VOLTESSA_CROSS_PKG_CONFIG_PATH}")
+# try_compile reads this file again, in the same process and environment.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VOLTESSA_CROSS_PKG_CONFIG_PATH)
 
 # Headers and libraries come from the host's own tree (/usr/include,
 # /usr/lib/<multiarch>), where multiarch installs the target's copies; build

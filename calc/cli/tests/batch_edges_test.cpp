@@ -14,14 +14,19 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "process.h"
 
 namespace voltessa::cli::testing {
 namespace {
 
+// `script` runs with voltessa-calc's command (the emulator's words first in
+// a cross build) as "$@".
 ProcessResult Shell(const std::string& script, std::string_view input = {}) {
-  return RunProcess("/bin/sh", {"-c", script, VOLTESSA_CALC_PATH}, input, {"LC_ALL=C"});
+  std::vector<std::string> args{"-c", script, "sh"};
+  for (const auto& word : CalcCommand()) args.push_back(word);
+  return RunProcess("/bin/sh", args, input, {"LC_ALL=C"});
 }
 
 ProcessResult Calc(std::vector<std::string> args, std::string_view input = {}) {
@@ -57,7 +62,7 @@ TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
 
 TEST(Writes, HelpAndVersionOnAFullDiskExit74) {
   for (const char* option : {"--help", "--version"}) {
-    const ProcessResult full = Shell(std::string("exec \"$0\" ") + option + " >/dev/full");
+    const ProcessResult full = Shell(std::string("exec \"$@\" ") + option + " >/dev/full");
     EXPECT_EQ(full.exit_code, 74) << option;
     EXPECT_EQ(full.err, "voltessa-calc: cannot write to standard output\n") << option;
   }
@@ -85,7 +90,7 @@ TEST(Utf8, CharacterCutByTheReadBufferOrTheEnd) {
   const std::string power = std::string(65535, 'x') + "元";  // bytes 65535 to 65537
   const std::string path = ::testing::TempDir() + "voltessa-cut.tsv";
   std::ofstream(path) << power << "\t10\t0.5\n1000\t10\t0.5\xE5\x85";
-  const ProcessResult result = Shell("exec \"$0\" --batch <" + path);
+  const ProcessResult result = Shell("exec \"$@\" --batch <" + path);
   std::remove(path.c_str());
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(result.out == "error\t'" + power + "' is not a valid integer value.\n" +
@@ -97,9 +102,12 @@ TEST(Memory, LineTooLongToHoldIsInvalidAndTheRunGoesOn) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
 #endif
+  if (CalcCommand().size() > 1) {
+    GTEST_SKIP() << "an emulator reserves far more address space than the limit";
+  }
   const std::string digits(40'000'000, '1');
   const ProcessResult result =
-      Shell("ulimit -v 70000 && exec \"$0\" --batch", "1\t1\t" + digits + "\n1000\t10\t0.5\n");
+      Shell("ulimit -v 70000 && exec \"$@\" --batch", "1\t1\t" + digits + "\n1000\t10\t0.5\n");
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out,
             "invalid\ta line of 40000004 bytes is too long to hold in memory\n" + kDefaultsOk);
@@ -119,13 +127,15 @@ TEST(Input, NonBlockingStandardInputIsWaitedFor) {
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  char program[] = VOLTESSA_CALC_PATH;
-  char batch[] = "--batch";
-  char* argv[] = {program, batch, nullptr};
+  std::vector<std::string> words = CalcCommand();
+  words.push_back("--batch");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   char locale[] = "LC_ALL=C";
   char* envp[] = {locale, nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp), 0);
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp), 0);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   // Nothing to read at first, then a line, whose answer must arrive
