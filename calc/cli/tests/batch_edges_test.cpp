@@ -99,11 +99,11 @@ TEST(Utf8, CharacterCutByTheReadBufferOrTheEnd) {
 
 // A line the memory limit cannot hold is answered, and the run goes on.
 TEST(Memory, LineTooLongToHoldIsInvalidAndTheRunGoesOn) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
-#endif
-  if (CalcCommand().size() > 1) {
-    GTEST_SKIP() << "an emulator reserves far more address space than the limit";
+  // A sanitizer's shadow memory or an emulator needs more address space
+  // than the limit before the program even starts.
+  const ProcessResult starts = Shell("ulimit -v 70000 && exec \"$@\" --version");
+  if (starts.exit_code != 0) {
+    GTEST_SKIP() << "voltessa-calc cannot start under the limit here: " << starts.err;
   }
   const std::string digits(40'000'000, '1');
   const ProcessResult result =
