@@ -123,9 +123,11 @@ run_target() {
   cmake --build "$dir" -j "$jobs"
   built=$(now)
   local exclude=()
-  if [ "$target" = i686 ] && [ "$(uname -m)" = x86_64 ]; then
-    # An x86-64 host runs i686 code itself, with a real x87 unit to
-    # compare against (and about eight times faster than qemu).
+  if [ "$target" = i686 ] && [ "$(uname -m)" = x86_64 ] &&
+     "$dir"/bin/voltessa_calc_tests --gtest_list_tests >/dev/null 2>&1; then
+    # An x86-64 host runs i686 code itself (where its kernel runs 32-bit
+    # programs), with a real x87 unit to compare against, and about eight
+    # times faster than qemu.
     echo "cross-test: i686 x87 differential test natively on this x86-64 host"
     "$dir"/bin/voltessa_calc_tests --gtest_filter='X87Differential.*' ||
       fail "i686: the x87 differential test failed"

@@ -148,8 +148,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool TApplication::event(QEvent* event) {
-  // The user changed the regional settings: numbers are read and written
-  // with the new decimal separator from now on.
+  // The regional settings changed: the separator is read again, from this
+  // process's locale variables (which a desktop leaves as they were when
+  // the program started).
   if (event->type() == QEvent::LocaleChange) ReadFormatSettings();
   return QApplication::event(event);
 }

@@ -23,11 +23,6 @@
 namespace platform {
 namespace {
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 QStringList PlatformPluginDirectories() {

@@ -36,8 +36,9 @@ class MaximizeGuard : public QObject {
   }
 
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    // A message box fixes its size again on every relayout, which the
-    // resize would start: it waits until the limits are back.
+    // A window whose layout fixes its size (a message box) fixes it again
+    // on every relayout, which the resize would start: it waits until the
+    // limits are back.
     if (event->type() == QEvent::LayoutRequest && lifted_) {
       relayout_ = true;
       return true;

@@ -3,14 +3,11 @@
 #include <cstdlib>
 
 namespace platform {
-namespace {
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
-
-}  // namespace
 
 DisplayEnvironment DisplayEnvironmentOfProcess() {
   return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),

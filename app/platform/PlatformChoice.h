@@ -28,6 +28,9 @@ struct DisplayEnvironment {
 
 DisplayEnvironment DisplayEnvironmentOfProcess();
 
+// The value of an environment variable; "" when it is unset.
+std::string Variable(const char* name);
+
 struct PlatformChoice {
   // Platforms to try in this order, in QT_QPA_PLATFORM's form: names
   // separated by ';', each with optional ":arguments".

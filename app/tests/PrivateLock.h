@@ -60,10 +60,10 @@ inline std::string EnterUserNamespace() {
   return {};
 }
 
-// Call first in main(), while the process has a single thread (a user
-// namespace requires it). Empty on success, otherwise why not.
 inline QString PasswordHome();
 
+// Call first in main(), while the process has a single thread (a user
+// namespace requires it). Empty on success, otherwise why not.
 inline std::string EnterPrivateMountNamespace() {
   const QString home = PasswordHome();
   if (home.isEmpty() || !QFileInfo(home).isDir() ||

@@ -27,6 +27,9 @@ namespace {
 const QString kProgram = QStringLiteral(VOLTESSA_PROGRAM);
 constexpr uid_t kOtherUser = 54321;
 std::string g_no_namespace;  // why the tests cannot run, if they cannot
+// How long a copy may take to start or to end: generous, for a loaded
+// machine and a build under the sanitizers.
+constexpr int kStartMs = 30000;
 
 QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
@@ -135,7 +138,7 @@ class InstanceTest : public QObject {
     } else {
       first->terminate();
     }
-    QVERIFY(first->waitForFinished(5000));
+    QVERIFY(first->waitForFinished(kStartMs));
     QVERIFY(!LockHeld(places_->LockDir()));
     QVERIFY(StartFirst(Environment()));
   }
@@ -351,7 +354,7 @@ class InstanceTest : public QObject {
       }
       return !loaded.isEmpty();
     };
-    QVERIFY(QTest::qWaitFor(plugin_loaded, 5000));
+    QVERIFY(QTest::qWaitFor(plugin_loaded, kStartMs));
     QCOMPARE(loaded.size(), 1);
     QVERIFY2(loaded.front().endsWith("/libqxcb.so"), loaded.front().constData());
   }
@@ -379,7 +382,7 @@ class InstanceTest : public QObject {
     QVERIFY(RunToEnd(second, Environment(), close_them));
     QCOMPARE(second.exitCode(), 0);
     first->kill();
-    QVERIFY(first->waitForFinished(5000));
+    QVERIFY(first->waitForFinished(kStartMs));
 
     QProcess headless;
     QVERIFY(RunToEnd(headless, WithoutDisplay(Environment()), close_them));
@@ -424,7 +427,7 @@ class InstanceTest : public QObject {
   static bool RunToEnd(QProcess& p, const QProcessEnvironment& env,
                        const std::function<void()>& in_child = {}) {
     Start(p, env, in_child);
-    if (p.waitForFinished(5000)) return true;
+    if (p.waitForFinished(kStartMs)) return true;
     p.kill();
     p.waitForFinished();
     return false;
@@ -438,7 +441,7 @@ class InstanceTest : public QObject {
     QProcess* p = running_.back().get();
     Start(*p, env, in_child);
     const bool held = QTest::qWaitFor(
-        [&] { return LockHeld(lock_dir) || p->state() == QProcess::NotRunning; }, 5000);
+        [&] { return LockHeld(lock_dir) || p->state() == QProcess::NotRunning; }, kStartMs);
     if (held && p->state() == QProcess::Running) return p;
     qWarning("no running copy holds the lock in %s; it wrote: %s", qPrintable(lock_dir),
              p->readAllStandardError().constData());

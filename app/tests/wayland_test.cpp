@@ -157,7 +157,7 @@ class WaylandTest : public QObject {
     QCOMPARE(first.state(), QProcess::Running);
 
     first.terminate();
-    QVERIFY(first.waitForFinished(5000));
+    QVERIFY(first.waitForFinished(30000));
     output += first.readAll();
     QVERIFY2(!output.contains("fatal error"), output.constData());
   }

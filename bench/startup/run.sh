@@ -14,20 +14,15 @@ if [ "$build" = build ]; then
 fi
 cmake --build "$build" --target voltessa-startup-bench -j "$(nproc)"
 # voltessa's instance lock has one place per user, /run/user/UID (else
-# ~/.cache/voltessa). The benchmark runs in a private mount namespace whose
+# ~/.cache/voltessa): the benchmark runs in a private mount namespace whose
 # /run/user is a fresh directory, so that its starts never meet a copy the
-# user is running (as root, or in a user namespace of the same uid).
-ns=(--mount)
-[ "$(id -u)" = 0 ] || ns=(--user --map-current-user --mount)
-private=()
-if [ -d /run/user ] && unshare "${ns[@]}" true 2>/dev/null; then
-  places=$(mktemp -d)
-  trap 'rm -rf "$places"' EXIT
-  mkdir -m 700 "$places/$(id -u)"
-  private=(unshare "${ns[@]}" --propagation private
-           sh -c 'mount --bind "$0" /run/user && exec "$@"' "$places")
-else
+# user is running.
+places=$(mktemp -d)
+trap 'rm -rf "$places"' EXIT
+private=(scripts/with-private-lock.sh "$places")
+if ! "${private[@]}" true 2>/dev/null; then
   echo "No private mount namespace here: close Voltessa before measuring." >&2
+  private=()
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "${private[@]}" "$build/bin/voltessa-startup-bench" "$@"

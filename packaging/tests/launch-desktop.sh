@@ -17,17 +17,12 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 # The single-instance lock has one place per user, /run/user/UID (else
 # ~/.cache/voltessa): the program runs in a private mount namespace whose
 # /run/user is the test's own, so it meets neither other tests nor a copy
-# the user runs. As root, or in a user namespace of the same uid.
-uid=$(id -u)
-ns="--mount"
-[ "$uid" = 0 ] || ns="--user --map-current-user --mount"
-{ [ -d /run/user ] && unshare $ns true 2>/dev/null; } ||
-  { echo "SKIP: no private mount namespace for the lock"; exit 77; }
-mkdir -m 755 "$STAGE/run"
-mkdir -m 700 "$STAGE/run/$uid" "$STAGE/runtime"
+# the user runs.
+private="$(dirname "$0")/../../scripts/with-private-lock.sh"
+"$private" "$STAGE/run" true || { echo "SKIP: no private mount namespace for the lock"; exit 77; }
+mkdir -m 700 "$STAGE/runtime"
 PATH="$STAGE/usr/bin:$PATH" XDG_RUNTIME_DIR="$STAGE/runtime" \
-  unshare $ns --propagation private \
-  sh -c 'mount --bind "$0" /run/user && exec "$@"' "$STAGE/run" $exec_line &
+  "$private" "$STAGE/run" $exec_line &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true; rm -rf "$STAGE"' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid | head -n 1) ||

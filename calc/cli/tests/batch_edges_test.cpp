@@ -88,7 +88,8 @@ TEST(Shown, ControlCharactersBecomePictures) {
 // the test puts it: inside "元", and at the end of input inside another.
 TEST(Utf8, CharacterCutByTheReadBufferOrTheEnd) {
   const std::string power = std::string(65535, 'x') + "元";  // bytes 65535 to 65537
-  const std::string path = ::testing::TempDir() + "voltessa-cut.tsv";
+  const std::string path =
+      ::testing::TempDir() + "voltessa-cut-" + std::to_string(getpid()) + ".tsv";
   std::ofstream(path) << power << "\t10\t0.5\n1000\t10\t0.5\xE5\x85";
   const ProcessResult result = Shell("exec \"$@\" --batch <" + path);
   std::remove(path.c_str());
@@ -121,7 +122,8 @@ TEST(Input, NonBlockingStandardInputIsWaitedFor) {
   int in[2];
   ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
   ASSERT_EQ(fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK), 0);
-  const std::string out_path = ::testing::TempDir() + "voltessa-nonblocking.out";
+  const std::string out_path =
+      ::testing::TempDir() + "voltessa-nonblocking-" + std::to_string(getpid()) + ".out";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
