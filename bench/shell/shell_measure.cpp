@@ -4,7 +4,8 @@
 //  - how long a 1 MB and a 10 MB paste into a field take, a key typed
 //    after them, then 计算: digits (a result) and letters (the error box
 //    quoting the whole text).
-// Not a test: the figures go into the notes.
+// Not a test: the figures go into the notes. `voltessa-shell-measure paste`
+// measures the pastes only, `boxes` the boxes only.
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -79,7 +80,8 @@ void MeasurePaste(TForm1& form, int megabytes, const QString& name,
   form.Edit1->selectAll();
   QElapsedTimer timer;
   timer.start();
-  form.Edit1->paste();
+  QKeyEvent ctrl_v(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(form.Edit1, &ctrl_v);
   form.repaint();
   const qint64 paste_ms = timer.elapsed();
   const int kept = static_cast<int>(form.Edit1->text().size());
@@ -113,7 +115,9 @@ int main(int argc, char** argv) {
   app.CreateForm(Form1);
   Form1->show();
   QApplication::processEvents();
-  MeasureBoxes();
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (only != QStringLiteral("paste")) MeasureBoxes();
+  if (only == QStringLiteral("boxes")) return 0;
   for (int megabytes : {1, 10}) {
     const int size = megabytes * 1024 * 1024;
     MeasurePaste(*Form1, megabytes, QStringLiteral("digits"),
