@@ -33,7 +33,27 @@ bool InsertsText(const QKeyEvent& event) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(kMaxLength);
+  // The blink is the timer of the line control, QLineEdit's one child of
+  // that class; without it (another Qt) the cursor simply keeps blinking.
+  for (QObject* child : children()) {
+    if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+      line_control_ = child;
+      child->installEventFilter(this);
+    }
+  }
+}
+
+bool TEdit::eventFilter(QObject* watched, QEvent* event) {
+  // The control's only timer here is the blink's. Each edit shows the
+  // cursor again (and restarts the blink), so a cursor held still is shown.
+  if (watched == line_control_ && event->type() == QEvent::Timer &&
+      text().size() >= kLongText) {
+    return true;
+  }
+  return QLineEdit::eventFilter(watched, event);
+}
 
 QString TEdit::FilterTyped(const QString& text) {
   QString kept;

@@ -17,6 +17,11 @@
 // (hundreds of megabytes for a 10 MB paste). Undo then takes the paste
 // out again in one step, once the typing after it has been undone; it has
 // no redo. Shorter pastes are QLineEdit's own.
+//
+// With kLongText characters or more the text cursor stands still instead
+// of blinking: Qt 6.4's QLineEdit shapes its whole text on every paint (to
+// learn the text's height), and with a 10 MB text each blink kept the
+// event loop busy for seconds, so the window never answered.
 #pragma once
 
 #include <QClipboard>
@@ -31,6 +36,7 @@ class TEdit : public QLineEdit {
  public:
   static constexpr int kMaxLength = std::numeric_limits<int>::max();
   static constexpr qsizetype kWholeInsert = 16 * 1024;
+  static constexpr qsizetype kLongText = 256 * 1024;
 
   explicit TEdit(QWidget* parent = nullptr);
 
@@ -56,6 +62,7 @@ class TEdit : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // What a long paste replaced, for its one undo step.
@@ -72,4 +79,5 @@ class TEdit : public QLineEdit {
   bool CanUndoWhole() const;
 
   Replaced replaced_;
+  QObject* line_control_ = nullptr;  // QLineEdit's own, which runs the blink
 };

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
 
 #include "AppTest.h"
 
@@ -201,6 +202,36 @@ class KeysTest : public QObject {
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit->text(), QStringLiteral("1000"));
     QCOMPARE(edit->cursorPosition(), 1);
+  }
+
+  // The text cursor blinks in a field, but stands still in one holding a
+  // long text: each blink would repaint, and so shape, the whole text.
+  void cursorStillInALongText() {
+    struct PaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } counter;
+    TEdit* edit = form_->Edit1;
+    edit->setFocus();
+    edit->installEventFilter(&counter);
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    for (const qsizetype size : {qsizetype{10}, TEdit::kLongText}) {
+      edit->setText(QString(size, u'1'));
+      QTest::qWait(100);  // the change itself is painted
+      counter.paints = 0;
+      QTest::qWait(flash * 3 / 2);
+      if (size < TEdit::kLongText) {
+        QVERIFY2(counter.paints > 0, "the cursor does not blink at all here");
+      } else {
+        QCOMPARE(counter.paints, 0);
+      }
+    }
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_5);  // still edits as before
+    QCOMPARE(edit->text().size(), TEdit::kLongText + 1);
   }
 
   // The result area is a plain editable text: no filter there.
