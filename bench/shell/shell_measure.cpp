@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   Form1->activateWindow();
   QApplication::processEvents();
   const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-  if (only != QStringLiteral("paste")) MeasureBoxes();
+  if (only.isEmpty() || only == QStringLiteral("boxes")) MeasureBoxes();
   if (only == QStringLiteral("boxes")) return 0;
   if (only != QStringLiteral("paste")) {
     const int size = 10 * 1024 * 1024;
