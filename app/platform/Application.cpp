@@ -79,9 +79,9 @@ void TApplication::Initialize() {
   // hinter from reading a hundred outline glyphs, 3 MB of the font file, at
   // start-up. That holds at a device pixel ratio of 1 only: each window
   // smooths its text on a screen of another ratio (platform/ScreenFit.h).
-  QFont font = QApplication::font();
-  font.setStyleStrategy(QFont::NoAntialias);
-  QApplication::setFont(font);
+  font_ = QApplication::font();
+  font_.setStyleStrategy(QFont::NoAntialias);
+  QApplication::setFont(font_);
   // Every size the icon theme has, so that shells and title bars pick one
   // drawn for their size rather than scaling one down.
   setWindowIcon(ApplicationIcon(kStartIconSize));
@@ -152,5 +152,14 @@ bool TApplication::event(QEvent* event) {
   // process's locale variables (which a desktop leaves as they were when
   // the program started).
   if (event->type() == QEvent::LocaleChange) ReadFormatSettings();
+  // A platform theme may set a font of its own after start-up (qt6ct does,
+  // from its settings, once the event loop runs), which would smooth the
+  // text at a ratio of 1 and lose the 12-pixel bitmaps: ours is put back at
+  // once, before the windows are told of the change. Setting it sends this
+  // event again, which then finds the font unchanged.
+  if (event->type() == QEvent::ApplicationFontChange &&
+      font_.styleStrategy() == QFont::NoAntialias && QApplication::font() != font_) {
+    QApplication::setFont(font_);
+  }
   return QApplication::event(event);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QPointer>
 #include <QTranslator>
 
@@ -64,6 +65,7 @@ class TApplication : public QApplication {
   QPointer<TForm> main_form_;
   QTranslator qt_translator_;
   bool icon_complete_ = false;  // the large icon sizes are set
+  QFont font_;                  // the windows' font, kept whatever a theme sets
 };
 
 extern TApplication* Application;

@@ -10,8 +10,22 @@
 // There is no length limit below what the calculation reads (QLineEdit's
 // own is 32767, which would cut a paste silently and change its value):
 // a field holds several megabytes, as much as a QLineEdit can index.
+//
+// A long paste (kWholeInsert characters or more, from Ctrl+V, Shift+Insert,
+// the context menu, the middle button or a drop from elsewhere) goes in as
+// one new text: QLineEdit would record one undo command per character
+// (hundreds of megabytes for a 10 MB paste). Undo then takes the paste
+// out again in one step, once the typing after it has been undone; it has
+// no redo. Shorter pastes are QLineEdit's own.
+//
+// With kLongText characters or more the text cursor stands still instead
+// of blinking: Qt 6.4's QLineEdit shapes its whole text on every paint (to
+// learn the text's height), and with a 10 MB text each blink kept the
+// event loop busy for seconds, so the window never answered.
 #pragma once
 
+#include <QClipboard>
+#include <QMenu>
 #include <QLineEdit>
 
 #include <limits>
@@ -21,11 +35,23 @@ class TEdit : public QLineEdit {
 
  public:
   static constexpr int kMaxLength = std::numeric_limits<int>::max();
+  static constexpr qsizetype kWholeInsert = 16 * 1024;
+  static constexpr qsizetype kLongText = 256 * 1024;
 
   explicit TEdit(QWidget* parent = nullptr);
 
   // Offers each character of `text` to KeyPress; returns what is left.
   QString FilterTyped(const QString& text);
+
+  // Pastes the clipboard (or the X selection) as Ctrl+V (the middle button)
+  // does, unfiltered.
+  void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
+  // Undoes the last edit, the way Ctrl+Z does.
+  void Undo();
+
+  // The action of QLineEdit's context menu whose untranslated text is
+  // `source_text` ("&Paste"), or null. (Qt 6.4 gives them no names.)
+  static QAction* MenuAction(const QMenu& menu, const char* source_text);
 
  signals:
   void KeyPress(char16_t& key);
@@ -33,4 +59,25 @@ class TEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // What a long paste replaced, for its one undo step.
+  struct Replaced {
+    QString before;  // the whole text before the paste
+    QString after;   // and after it, to tell that nothing else changed it
+    int cursor = 0;
+    int selection_start = -1;
+    int selection_length = 0;
+  };
+
+  // Puts `text` in place of the selection, or at the cursor, unfiltered.
+  void InsertWhole(const QString& text);
+  bool CanUndoWhole() const;
+
+  Replaced replaced_;
+  QObject* line_control_ = nullptr;  // QLineEdit's own, which runs the blink
 };

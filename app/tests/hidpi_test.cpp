@@ -4,7 +4,10 @@
 // At a ratio of 1 the text keeps the two colours of unsmoothed bitmap
 // glyphs; at any other it is smoothed. The picture stays sharp (no colour
 // that the picture over its background does not have) and reads as a QR
-// code at every ratio.
+// code at every ratio. Once more under qt6ct, a platform theme that sets a
+// font of its own once the event loop runs: the text stays as it was.
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -45,6 +48,16 @@ void CheckText(QWidget* label, qreal ratio) {
   }
 }
 
+// Whether a platform theme plugin whose file name contains `name` is loaded.
+bool ThemePluginLoaded(const char* name) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    if (line.contains("/platformthemes/") && line.contains(name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 class HighDpiTest : public QObject {
@@ -54,12 +67,37 @@ class HighDpiTest : public QObject {
   void init() { QVERIFY((form_ = NewShownForm())); }
   void cleanup() { form_.reset(); }
 
+  // First, with the window shown before the theme's first event loop, in
+  // which qt6ct sets a font of its own: the theme the run asks for is in
+  // effect, and the window's text is still drawn for its ratio after it.
+  void textKeptThroughThePlatformTheme() {
+    const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME");
+    if (theme.isEmpty()) QSKIP("no platform theme asked for");
+    QVERIFY2(ThemePluginLoaded(theme.constData()), theme.constData());
+    QTest::qWait(0);
+    for (QWidget* label : {form_->Label2, form_->Label5}) {
+      CheckText(label, form_->devicePixelRatioF());
+    }
+  }
+
   void textSmoothedExceptAtRatioOne() {
     const qreal ratio = form_->devicePixelRatioF();
     qInfo("device pixel ratio %g", ratio);
     for (QWidget* label : {form_->Label2, form_->Label5}) {
       CheckText(label, ratio);
     }
+  }
+
+  // A font set for the whole application after start-up, smoothed and of
+  // another face and size, as a theme sets it: the windows keep theirs.
+  void applicationFontReplaced() {
+    const QFont ours = QApplication::font();
+    QFont theirs(QStringLiteral("DejaVu Sans"), 11);
+    theirs.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(theirs);
+    QCOMPARE(QApplication::font(), ours);
+    QCOMPARE(form_->Label2->font().pixelSize(), 12);
+    CheckText(form_->Label2, form_->devicePixelRatioF());
   }
 
   void messageBoxTextAsTheWindows() {

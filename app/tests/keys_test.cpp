@@ -3,6 +3,9 @@
 // text are left alone.
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyleHints>
 
 #include "AppTest.h"
 
@@ -142,6 +145,93 @@ class KeysTest : public QObject {
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_7);
     QCOMPARE(edit->text(), pasted + u'7');
+  }
+
+  // Every way of pasting keeps a long text whole and unfiltered, at the
+  // cursor (or the drop point); after typing, undo takes the typing out,
+  // then the paste in one step.
+  void longPasteByEveryRoute_data() {
+    QTest::addColumn<QString>("route");
+    for (const char* route :
+         {"Ctrl+V", "Shift+Insert", "context menu", "middle button", "drop"}) {
+      QTest::newRow(route) << QString::fromLatin1(route);
+    }
+  }
+  void longPasteByEveryRoute() {
+    QFETCH(QString, route);
+    const QString pasted = QString(TEdit::kWholeInsert, u'0') + QStringLiteral("-5a,");
+    TEdit* edit = form_->Edit1;
+    edit->setText(QStringLiteral("1000"));
+    edit->setCursorPosition(1);
+    const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (route == QStringLiteral("Ctrl+V")) {
+      clipboard->setText(pasted);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (route == QStringLiteral("Shift+Insert")) {
+      clipboard->setText(pasted);
+      QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == QStringLiteral("context menu")) {
+      clipboard->setText(pasted);
+      QContextMenuEvent menu_event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+      QApplication::sendEvent(edit, &menu_event);
+      auto* menu = edit->findChild<QMenu*>();
+      QVERIFY(menu);
+      QAction* paste = TEdit::MenuAction(*menu, "&Paste");
+      QVERIFY(paste && paste->isEnabled());
+      paste->trigger();
+      menu->close();
+    } else if (route == QStringLiteral("middle button")) {
+      if (!clipboard->supportsSelection()) QSKIP("no selection on this platform");
+      clipboard->setText(pasted, QClipboard::Selection);
+      QTest::mouseClick(edit, Qt::MiddleButton, {}, at);
+    } else {
+      QMimeData data;
+      data.setText(pasted);
+      QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+      // Straight to the field: QApplication delivers drops of a drag only.
+      static_cast<QObject*>(edit)->event(&drop);
+    }
+    QCOMPARE(edit->text().size(), pasted.size() + 4);
+    QCOMPARE(edit->text(), u'1' + pasted + QStringLiteral("000"));
+    QCOMPARE(edit->cursorPosition(), pasted.size() + 1);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), u'1' + pasted + QStringLiteral("7000"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), u'1' + pasted + QStringLiteral("000"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("1000"));
+    QCOMPARE(edit->cursorPosition(), 1);
+  }
+
+  // The text cursor blinks in a field, but stands still in one holding a
+  // long text: each blink would repaint, and so shape, the whole text.
+  void cursorStillInALongText() {
+    struct PaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } counter;
+    TEdit* edit = form_->Edit1;
+    edit->setFocus();
+    edit->installEventFilter(&counter);
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    for (const qsizetype size : {qsizetype{10}, TEdit::kLongText}) {
+      edit->setText(QString(size, u'1'));
+      QTest::qWait(100);  // the change itself is painted
+      counter.paints = 0;
+      QTest::qWait(flash * 3 / 2);
+      if (size < TEdit::kLongText) {
+        QVERIFY2(counter.paints > 0, "the cursor does not blink at all here");
+      } else {
+        QCOMPARE(counter.paints, 0);
+      }
+    }
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_5);  // still edits as before
+    QCOMPARE(edit->text().size(), TEdit::kLongText + 1);
   }
 
   // The result area is a plain editable text: no filter there.

@@ -4,7 +4,9 @@
 //  - how long a 1 MB and a 10 MB paste into a field take, a key typed
 //    after them, then 计算: digits (a result) and letters (the error box
 //    quoting the whole text).
-// Not a test: the figures go into the notes.
+// Not a test: the figures go into the notes. `voltessa-shell-measure paste`
+// measures the pastes only, `boxes` the boxes only, `big-boxes` one error box
+// each quoting 10 MB of one letter, of words and of lines.
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -15,6 +17,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -79,10 +82,20 @@ void MeasurePaste(TForm1& form, int megabytes, const QString& name,
   form.Edit1->selectAll();
   QElapsedTimer timer;
   timer.start();
-  form.Edit1->paste();
+  QKeyEvent ctrl_v(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(form.Edit1, &ctrl_v);
   form.repaint();
   const qint64 paste_ms = timer.elapsed();
   const int kept = static_cast<int>(form.Edit1->text().size());
+  // The event loop left to itself for 3 s (the text cursor blinks): the
+  // longest time it could not answer the user.
+  qint64 longest_ms = 0;
+  for (QElapsedTimer idle, step; (idle.isValid() || (idle.start(), true)) &&
+                                 idle.elapsed() < 3000;) {
+    step.start();
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    longest_ms = std::max(longest_ms, step.elapsed());
+  }
   timer.restart();
   QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
   QApplication::sendEvent(form.Edit1, &key);
@@ -96,11 +109,24 @@ void MeasurePaste(TForm1& form, int megabytes, const QString& name,
   form.repaint();
   QApplication::processEvents();
   const qint64 press_ms = timer.elapsed();
-  std::printf("%d MB of %s: paste %lld ms (%d characters kept), a key typed "
-              "after it %lld ms, 计算 %lld ms, resident %ld MB\n",
+  std::printf("%d MB of %s: paste %lld ms (%d characters kept), longest busy "
+              "event loop in the 3 s after it %lld ms, a key typed after it %lld ms, "
+              "计算 %lld ms, resident %ld MB\n",
               megabytes, qPrintable(name), static_cast<long long>(paste_ms), kept,
+              static_cast<long long>(longest_ms),
               static_cast<long long>(key_ms),
               static_cast<long long>(press_ms), ResidentKb() / 1024);
+}
+
+// One error box quoting `text`, from ShowError until it has been shown.
+void MeasureBigBox(const QString& name, const QString& text) {
+  CloseNextBoxWhenShown();
+  QElapsedTimer timer;
+  timer.start();
+  platform::ShowError(text);
+  std::printf("error box quoting %lld characters of %s: %lld ms, resident %ld MB\n",
+              static_cast<long long>(text.size()), qPrintable(name),
+              static_cast<long long>(timer.elapsed()), ResidentKb() / 1024);
 }
 
 }  // namespace
@@ -112,8 +138,18 @@ int main(int argc, char** argv) {
   app.Title = QStringLiteral("Voltessa");
   app.CreateForm(Form1);
   Form1->show();
+  Form1->activateWindow();
   QApplication::processEvents();
-  MeasureBoxes();
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (only.isEmpty() || only == QStringLiteral("boxes")) MeasureBoxes();
+  if (only == QStringLiteral("boxes")) return 0;
+  if (only != QStringLiteral("paste")) {
+    const int size = 10 * 1024 * 1024;
+    MeasureBigBox(QStringLiteral("one letter"), QString(size, u'x'));
+    MeasureBigBox(QStringLiteral("words"), QStringLiteral("word ").repeated(size / 5));
+    MeasureBigBox(QStringLiteral("lines"), QStringLiteral("line\n").repeated(size / 5));
+  }
+  if (only == QStringLiteral("big-boxes")) return 0;
   for (int megabytes : {1, 10}) {
     const int size = megabytes * 1024 * 1024;
     MeasurePaste(*Form1, megabytes, QStringLiteral("digits"),
