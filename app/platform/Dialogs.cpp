@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/Application.h"
+#include "platform/Form.h"
 #include "voltessa/errors.h"
 
 namespace {
@@ -296,6 +297,17 @@ void Run(TMessageBox& box) {
   }
 }
 
+// The error box's owner: the active window, or, where the window system
+// has made none active (a Wayland compositor without a keyboard, the focus
+// in another program), the program's visible form, whose fonts it takes.
+QWidget* ErrorBoxOwner() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && dynamic_cast<TForm*>(window) != nullptr) return window;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
@@ -315,7 +327,7 @@ void ShowError(const QString& message) {
       static_cast<std::size_t>(message.size()));
   TMessageBox box(QMessageBox::Critical, Caption(),
                   QString::fromStdU16String(voltessa::MessageWithFullStop(view)),
-                  QApplication::activeWindow());
+                  ErrorBoxOwner());
   box.addButton(QDialogButtonBox::Ok);
   Run(box);
 }

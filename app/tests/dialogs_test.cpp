@@ -66,6 +66,19 @@ class DialogsTest : public QObject {
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
   }
 
+  // With no window active (a Wayland compositor without a keyboard), the
+  // error box still belongs to the form, and so has the form's fonts.
+  void errorBoxOwnedByTheFormWhenNoWindowIsActive() {
+    const auto form = NewShownForm();
+    QVERIFY(form != nullptr);
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+    BoxRecorder boxes;
+    platform::ShowError(QStringLiteral("Floating point overflow"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].owner, form.get());
+  }
+
   void longMessageFitsTheScreen_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("words") << PastedMegabyte(QStringLiteral("12 45 "));
