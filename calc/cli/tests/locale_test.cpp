@@ -21,7 +21,12 @@ std::string DailyLine(char16_t separator) {
 }
 
 testing::ProcessResult Calc(char16_t separator, std::vector<std::string> environment) {
-  const std::string price = ToUtf8(u"0" + std::u16string(1, separator) + u"6");
+  // Appended, not prepended: GCC 12 at -O3 warns (-Wrestrict) about
+  // a literal + std::u16string, wrongly.
+  std::u16string text = u"0";
+  text += separator;
+  text += u'6';
+  const std::string price = ToUtf8(text);
   return RunProcess(VOLTESSA_CALC_PATH, {"60", "24", price}, {}, environment);
 }
 
