@@ -2,7 +2,7 @@
 
 #include "AboutPage.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/Shell.h"
 #include "voltessa/cost.h"
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/Form.h"
+#include "widgets/Form.h"
 #include "ui_Unit1.h"
 
 // The program title and its identifier in the update address; set when

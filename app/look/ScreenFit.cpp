@@ -1,4 +1,4 @@
-#include "platform/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/StyleManager.h"
+#include "look/StyleManager.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <array>
 #include <bitset>
 
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <exception>
 #include <limits>
 
-#include "platform/Dialogs.h"
-#include "platform/FixedFrame.h"
+#include "widgets/Dialogs.h"
+#include "windows/FixedFrame.h"
 #include "platform/Png.h"
-#include "platform/ScreenFit.h"
+#include "look/ScreenFit.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
@@ -78,7 +78,7 @@ void TApplication::Initialize() {
   // They are crisper than smoothed outlines, and they spare FreeType's
   // hinter from reading a hundred outline glyphs, 3 MB of the font file, at
   // start-up. That holds at a device pixel ratio of 1 only: each window
-  // smooths its text on a screen of another ratio (platform/ScreenFit.h).
+  // smooths its text on a screen of another ratio (look/ScreenFit.h).
   font_ = QApplication::font();
   font_.setStyleStrategy(QFont::NoAntialias);
   QApplication::setFont(font_);

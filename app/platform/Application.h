@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Form.h"
+#include "widgets/Form.h"
 
 class TApplication : public QApplication {
   Q_OBJECT

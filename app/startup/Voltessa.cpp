@@ -1,4 +1,4 @@
-#include "Voltessa.h"
+#include "startup/Voltessa.h"
 
 #include <fcntl.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Unit1.h"
+#include "look/StyleManager.h"
 #include "platform/Application.h"
-#include "platform/Display.h"
-#include "platform/InstanceLock.h"
-#include "platform/PlatformChoice.h"
-#include "platform/StyleManager.h"
+#include "startup/Display.h"
+#include "startup/InstanceLock.h"
+#include "startup/PlatformChoice.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/StyleManager.h"
+#include "widgets/Dialogs.h"
+#include "look/StyleManager.h"
 
 // A main window as the start-up leaves it: created, creation handler run.
 inline std::unique_ptr<TForm1> NewForm() {

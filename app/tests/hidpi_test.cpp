@@ -17,7 +17,7 @@
 #include "AppTest.h"
 #include "ZbarDecode.h"
 #include "platform/Png.h"
-#include "platform/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 namespace {
 

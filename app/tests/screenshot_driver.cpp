@@ -20,7 +20,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/StyleManager.h"
+#include "look/StyleManager.h"
 
 namespace {
 

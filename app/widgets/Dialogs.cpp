@@ -1,4 +1,4 @@
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/Application.h"
-#include "platform/Form.h"
+#include "widgets/Form.h"
 #include "voltessa/errors.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Form.h"
+#include "widgets/Form.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -23,8 +23,8 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/StyleManager.h"
+#include "widgets/Dialogs.h"
+#include "look/StyleManager.h"
 
 namespace {
 
