@@ -1,6 +1,7 @@
-// The application object: start-up, the main form, the event loop, and the
-// event dispatch that turns a failure leaving an event handler into an
-// error box while the program goes on.
+// The application object: the main form, the event loop, and the event
+// dispatch that turns a failure leaving an event handler into an error box
+// while the program goes on. The program prepares it in one place,
+// startup/Prepare.h:
 //
 //   TApplication app(argc, argv);   // sets the global Application
 //   Application->Initialize();
@@ -31,9 +32,6 @@ class TApplication : public QApplication {
   // the desktop entry.
   void Initialize();
 
-  // Every window of ours has its own taskbar entry on X11 and Wayland, the
-  // main form's included; the setting is kept for the start-up's sake.
-  bool MainFormOnTaskBar = false;
   // The caption of the message boxes.
   QString Title;
 

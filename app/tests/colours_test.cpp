@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "AppTest.h"
+#include "look/StyleManager.h"
 
 namespace {
 
@@ -197,16 +198,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   TApplication app(argc, argv);
-  app.Initialize();
   // Without a dark desktop theme to run under (the qt6ct run gives one),
-  // set its palettes as Qt would.
+  // set its palettes as Qt would, before the program's start-up.
   if (qEnvironmentVariableIsSet("VOLTESSA_TEST_DARK_CLASS_PALETTES")) {
     SetDarkClassPalettes();
   }
   QLabel probe;
   g_theme_text = QApplication::palette(&probe).color(QPalette::WindowText);
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
+  startup::PrepareApplication();
   ColoursTest tests;
   return QTest::qExec(&tests, argc, argv);
 }

@@ -20,7 +20,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "look/StyleManager.h"
+#include "startup/Prepare.h"
 
 namespace {
 
@@ -95,11 +95,8 @@ void AboutPage() {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  Application->Initialize();
-  Application->MainFormOnTaskBar = true;
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"), true);
-  Application->Title = QStringLiteral("Voltessa");
-  Application->CreateForm(Form1);
+  startup::PrepareApplication();
+  startup::CreateMainWindow();
 
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&input] {

@@ -24,7 +24,7 @@
 #include "Unit1.h"
 #include "platform/Application.h"
 #include "widgets/Dialogs.h"
-#include "look/StyleManager.h"
+#include "startup/Prepare.h"
 
 namespace {
 
@@ -133,10 +133,8 @@ void MeasureBigBox(const QString& name, const QString& text) {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  app.Initialize();
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
-  app.CreateForm(Form1);
+  startup::PrepareApplication();
+  startup::CreateMainWindow();
   Form1->show();
   Form1->activateWindow();
   QApplication::processEvents();
