@@ -2,9 +2,10 @@
 
 #include "AboutPage.h"
 #include "platform/Application.h"
-#include "widgets/Dialogs.h"
+#include "platform/Locale.h"
 #include "platform/Shell.h"
 #include "voltessa/cost.h"
+#include "widgets/Dialogs.h"
 
 QString SoftName;
 QString SoftId;
@@ -60,7 +61,7 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   const voltessa::CostResult result = voltessa::CalculateCosts(
-      TextOf(Edit1), TextOf(Edit2), TextOf(Edit3), voltessa::FormatSettings);
+      TextOf(Edit1), TextOf(Edit2), TextOf(Edit3), platform::FormatSettings);
   if (result.Kind == voltessa::CostKind::EmptyInput) {
     platform::ShowNotice(QStringLiteral("输入格式有误."));
     return;

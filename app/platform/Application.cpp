@@ -14,9 +14,8 @@
 #include "windows/FixedFrame.h"
 #include "platform/Png.h"
 #include "look/ScreenFit.h"
-#include "voltessa/decimal_separator.h"
+#include "platform/Locale.h"
 #include "voltessa/errors.h"
-#include "voltessa/number_text.h"
 
 TApplication* Application = nullptr;
 
@@ -39,12 +38,6 @@ QIcon ApplicationIcon(int up_to) {
   return icon;
 }
 
-// The same rule as voltessa-calc's, so that a locale gives the same
-// separator in the window and on the command line.
-void ReadFormatSettings() {
-  voltessa::FormatSettings.DecimalSeparator = voltessa::LocaleDecimalSeparator();
-}
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -65,7 +58,7 @@ void TApplication::Initialize() {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qt_translator_);
   }
-  ReadFormatSettings();
+  platform::ReadFormatSettings();
   // The windows are laid out for 宋体: 6-pixel half-width and 12-pixel
   // full-width characters, 12-pixel lines at a 12-pixel height. Where it is
   // missing, fonts with the same metrics stand in, a Ming face first.
@@ -151,7 +144,7 @@ bool TApplication::event(QEvent* event) {
   // The regional settings changed: the separator is read again, from this
   // process's locale variables (which a desktop leaves as they were when
   // the program started).
-  if (event->type() == QEvent::LocaleChange) ReadFormatSettings();
+  if (event->type() == QEvent::LocaleChange) platform::ReadFormatSettings();
   // A platform theme may set a font of its own after start-up (qt6ct does,
   // from its settings, once the event loop runs), which would smooth the
   // text at a ratio of 1 and lose the 12-pixel bitmaps: ours is put back at

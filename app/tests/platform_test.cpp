@@ -15,7 +15,7 @@
 #include "platform/Png.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
-#include "voltessa/number_text.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -85,11 +85,11 @@ class PlatformTest : public QObject {
   void decimalSeparatorComesFromTheLocale() {
     const char16_t point = voltessa::LocaleDecimalSeparator();
     if (qgetenv("LC_ALL").startsWith("de_DE")) QCOMPARE(point, u',');
-    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point);
-    voltessa::FormatSettings.DecimalSeparator = u'#';
+    QCOMPARE(platform::FormatSettings.DecimalSeparator, point);
+    platform::FormatSettings.DecimalSeparator = u'#';
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point);
+    QCOMPARE(platform::FormatSettings.DecimalSeparator, point);
   }
 
   void qtTextsAreChinese() {

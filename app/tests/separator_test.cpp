@@ -6,7 +6,7 @@
 
 #include "AppTest.h"
 #include "separator_cases.h"
-#include "voltessa/number_text.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class SeparatorTest : public QObject {
       SetLocaleEnvironment(c.environment);
       QEvent change(QEvent::LocaleChange);
       QCoreApplication::sendEvent(qApp, &change);
-      QCOMPARE(static_cast<int>(voltessa::FormatSettings.DecimalSeparator),
+      QCOMPARE(static_cast<int>(platform::FormatSettings.DecimalSeparator),
                static_cast<int>(c.separator));
 
       // Typed text is filtered key by key; the texts are set as pasted.
