@@ -18,6 +18,9 @@
 #include "widgets/Dialogs.h"
 #include "startup/Prepare.h"
 
+// The fields as a column of a data-driven test.
+Q_DECLARE_METATYPE(TForm1::Field)
+
 // A main window as the start-up leaves it: created by the program's own
 // step, creation handler run, the main form unless another test's is still
 // open. The test owns it; Form1 is cleared so that nothing reaches it once

@@ -160,7 +160,7 @@ class PlatformTest : public QObject {
     QImage image(240, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(form->Label2->font());
+    painter.setFont(form->PromptFor(TForm1::Field::Power)->font());
     painter.setPen(Qt::black);
     painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("消耗功率 1000 W 元 0.5"));
