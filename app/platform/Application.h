@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QFont>
 #include <QPointer>
 #include <QTranslator>
 
@@ -28,8 +27,8 @@ class TApplication : public QApplication {
   ~TApplication() override;
 
   // Qt's own texts in Chinese, the number format from the user's locale,
-  // stand-ins for the windows' font, the application icon and the name of
-  // the desktop entry.
+  // the look keeper (look/), the windows' policy (windows/), the
+  // application icon and the name of the desktop entry.
   void Initialize();
 
   // The caption of the message boxes.
@@ -51,6 +50,7 @@ class TApplication : public QApplication {
   // catch block.
   void HandleException() noexcept;
 
+  // Only turns a failure that leaves an event handler into the error box.
   bool notify(QObject* receiver, QEvent* event) override;
 
  protected:
@@ -62,8 +62,6 @@ class TApplication : public QApplication {
   std::vector<QPointer<TForm>> forms_;
   QPointer<TForm> main_form_;
   QTranslator qt_translator_;
-  bool icon_complete_ = false;  // the large icon sizes are set
-  QFont font_;                  // the windows' font, kept whatever a theme sets
 };
 
 extern TApplication* Application;

@@ -17,7 +17,7 @@
 #include "AppTest.h"
 #include "ZbarDecode.h"
 #include "platform/Png.h"
-#include "look/ScreenFit.h"
+#include "look/LookKeeper.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QSet<QRgb> Colours(const QImage& image) {
 // Whether `text` is drawn as the screen's ratio wants: at 1, exactly the
 // two colours of unsmoothed glyphs on their background; else smoothed.
 void CheckText(QWidget* label, qreal ratio) {
-  QCOMPARE(label->font().styleStrategy(), platform::TextStrategyFor(ratio));
+  QCOMPARE(label->font().styleStrategy(), look::TextStrategyFor(ratio));
   const QPixmap grab = label->grab();
   QCOMPARE(grab.devicePixelRatio(), ratio);
   const qsizetype colours = Colours(grab.toImage()).size();
