@@ -22,11 +22,7 @@ class TForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
-  void CentreByFrame();
-
   bool placed_ = false;
-  bool awaiting_frame_ = false;  // centred before the frame was known
 };
