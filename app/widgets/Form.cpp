@@ -10,19 +10,25 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
 // A form opens in the centre of the screen the first time it is shown;
 // later the user decides where it stands. Centred is said of the whole
-// window, frame and title bar included (windows/FrameCentring.h).
+// window, frame and title bar included. On X11 the window manager adds
+// the frame only as it maps the window, so the form is centred first by
+// what is known then and once more as soon as the frame is known
+// (windows/FrameCentring.h), a step of half the frame's size.
 void TForm::setVisible(bool visible) {
   if (visible && !placed_ && isWindow()) {
     placed_ = true;
-    windows::CentreByFrame(this, QMargins(), [this](const QMargins& margins) {
-      const QScreen* screen = QGuiApplication::primaryScreen();
-      if (screen == nullptr) return;
-      QRect frame(QPoint(), size().grownBy(margins));
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());  // a window's position is its frame's
-    });
+    windows::CentreByFrame(this, QMargins(),
+                           [this](const QMargins& frame) { CentreByFrame(frame); });
   }
   QWidget::setVisible(visible);
+}
+
+void TForm::CentreByFrame(const QMargins& margins) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame(QPoint(), size().grownBy(margins));
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());  // a window's position is its frame's
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

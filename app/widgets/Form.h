@@ -24,5 +24,7 @@ class TForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void CentreByFrame(const QMargins& frame);
+
   bool placed_ = false;
 };
