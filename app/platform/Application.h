@@ -71,7 +71,7 @@ extern TApplication* Application;
 // not unwind through Qt's signal code, so they are caught here, at the
 // handler's edge, rather than in notify().
 //
-//   connect(Button3, &QPushButton::clicked, this,
+//   connect(ui.Button3, &QPushButton::clicked, this,
 //           Handler(this, &TForm1::Button3Click));
 template <class Object, class... Args>
 auto Handler(Object* object, void (Object::*method)(Args...)) {
