@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/Png.h"
-#include "platform/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 namespace {
 

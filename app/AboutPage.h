@@ -21,5 +21,5 @@ void FitHostLabel(QLabel* label, const QString& host, int page_width);
 // About picture is decoded then rather than at start-up, which it would
 // only slow down for a page most users never open. The picture is drawn
 // for the device pixel ratio of the window's screen, and drawn anew when
-// that changes, so that its edges stay sharp (platform/ScreenFit.h).
+// that changes, so that its edges stay sharp (look/ScreenFit.h).
 void SetPictureWhenShown(QWidget* page, QLabel* image, const QString& png);

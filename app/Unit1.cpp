@@ -1,10 +1,14 @@
 #include "Unit1.h"
 
+#include <array>
+#include <cstddef>
+
 #include "AboutPage.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
+#include "platform/Locale.h"
 #include "platform/Shell.h"
 #include "voltessa/cost.h"
+#include "widgets/Dialogs.h"
 
 QString SoftName;
 QString SoftId;
@@ -25,49 +29,50 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setupUi(this);
-  Label1->ensurePolished();  // the font from the window's style sheet
-  FitHostLabel(Label1, WebHost, GroupBox1->width());
-  SetPictureWhenShown(TabSheet2, Image1, QStringLiteral(":/about.png"));
-  Edit1->setFocus();
+  ui.setupUi(this);
+  ui.Label1->ensurePolished();  // the font from the window's style sheet
+  FitHostLabel(ui.Label1, WebHost, ui.GroupBox1->width());
+  SetPictureWhenShown(ui.TabSheet2, ui.Image1, QStringLiteral(":/about.png"));
+  ui.Edit1->setFocus();
 
   connect(this, &TForm::Create, this, Handler(this, &TForm1::FormCreate));
-  connect(Button1, &QPushButton::clicked, this,
+  connect(ui.Button1, &QPushButton::clicked, this,
           Handler(this, &TForm1::Button1Click));
-  connect(Button2, &QPushButton::clicked, this,
+  connect(ui.Button2, &QPushButton::clicked, this,
           Handler(this, &TForm1::Button2Click));
-  connect(Button3, &QPushButton::clicked, this,
+  connect(ui.Button3, &QPushButton::clicked, this,
           Handler(this, &TForm1::Button3Click));
-  connect(Edit1, &TEdit::KeyPress, this, Handler(this, &TForm1::Edit1KeyPress));
-  connect(Edit2, &TEdit::KeyPress, this, Handler(this, &TForm1::Edit2KeyPress));
-  connect(Edit3, &TEdit::KeyPress, this, Handler(this, &TForm1::Edit3KeyPress));
+  for (const Field field : {Field::Power, Field::Hours, Field::Price}) {
+    connect(FieldFor(field), &TEdit::KeyPress, this,
+            Handler(this, &TForm1::Edit1KeyPress));
+  }
 }
 
 void TForm1::FormCreate() {
   SoftId = QStringLiteral("voltessa");
   SoftName = QStringLiteral("Voltessa");
-  setWindowTitle(SoftName + Edit_SoftVer->text());
-  PageControl1->setTabText(PageControl1->indexOf(TabSheet1), SoftName);
+  setWindowTitle(SoftName + ui.Edit_SoftVer->text());
+  ui.PageControl1->setTabText(ui.PageControl1->indexOf(ui.TabSheet1), SoftName);
 }
 
 void TForm1::Button1Click() { close(); }
 
 void TForm1::Button2Click() {
-  const QString version = Edit_SoftVer->text();
+  const QString version = ui.Edit_SoftVer->text();
   platform::OpenUrl(QStringLiteral("http://") + WebHost +
                     QStringLiteral("/?v=") + SoftId + version);
 }
 
 void TForm1::Button3Click() {
   const voltessa::CostResult result = voltessa::CalculateCosts(
-      TextOf(Edit1), TextOf(Edit2), TextOf(Edit3), voltessa::FormatSettings);
+      TextOf(ui.Edit1), TextOf(ui.Edit2), TextOf(ui.Edit3), platform::FormatSettings);
   if (result.Kind == voltessa::CostKind::EmptyInput) {
     platform::ShowNotice(QStringLiteral("输入格式有误."));
     return;
   }
-  Memo1->clear();
+  ui.Memo1->clear();
   for (const std::u16string& line : result.Lines) {
-    Memo1->appendPlainText(QString::fromStdU16String(line));
+    ui.Memo1->appendPlainText(QString::fromStdU16String(line));
   }
 }
 
@@ -75,10 +80,11 @@ void TForm1::Edit1KeyPress(char16_t& Key) {
   if (!voltessa::IsFieldChar(Key)) Key = 0;
 }
 
-void TForm1::Edit2KeyPress(char16_t& Key) {
-  if (!voltessa::IsFieldChar(Key)) Key = 0;
+// Field's values are the order of the fields on the page.
+TEdit* TForm1::FieldFor(Field field) const {
+  return std::array{ui.Edit1, ui.Edit2, ui.Edit3}[static_cast<std::size_t>(field)];
 }
 
-void TForm1::Edit3KeyPress(char16_t& Key) {
-  if (!voltessa::IsFieldChar(Key)) Key = 0;
+QLabel* TForm1::PromptFor(Field field) const {
+  return std::array{ui.Label2, ui.Label3, ui.Label4}[static_cast<std::size_t>(field)];
 }

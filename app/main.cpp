@@ -1,4 +1,4 @@
-#include "Voltessa.h"
+#include "startup/Voltessa.h"
 
 int main(int argc, char** argv) {
   return RunVoltessa(argc, argv);

@@ -1,6 +1,7 @@
-// The application object: start-up, the main form, the event loop, and the
-// event dispatch that turns a failure leaving an event handler into an
-// error box while the program goes on.
+// The application object: the main form, the event loop, and the event
+// dispatch that turns a failure leaving an event handler into an error box
+// while the program goes on. The program prepares it in one place,
+// startup/Prepare.h:
 //
 //   TApplication app(argc, argv);   // sets the global Application
 //   Application->Initialize();
@@ -10,14 +11,13 @@
 #pragma once
 
 #include <QApplication>
-#include <QFont>
 #include <QPointer>
 #include <QTranslator>
 
 #include <utility>
 #include <vector>
 
-#include "platform/Form.h"
+#include "widgets/Form.h"
 
 class TApplication : public QApplication {
   Q_OBJECT
@@ -27,13 +27,10 @@ class TApplication : public QApplication {
   ~TApplication() override;
 
   // Qt's own texts in Chinese, the number format from the user's locale,
-  // stand-ins for the windows' font, the application icon and the name of
-  // the desktop entry.
+  // the look keeper (look/), the windows' policy (windows/), the
+  // application icon and the name of the desktop entry.
   void Initialize();
 
-  // Every window of ours has its own taskbar entry on X11 and Wayland, the
-  // main form's included; the setting is kept for the start-up's sake.
-  bool MainFormOnTaskBar = false;
   // The caption of the message boxes.
   QString Title;
 
@@ -53,6 +50,7 @@ class TApplication : public QApplication {
   // catch block.
   void HandleException() noexcept;
 
+  // Only turns a failure that leaves an event handler into the error box.
   bool notify(QObject* receiver, QEvent* event) override;
 
  protected:
@@ -64,8 +62,6 @@ class TApplication : public QApplication {
   std::vector<QPointer<TForm>> forms_;
   QPointer<TForm> main_form_;
   QTranslator qt_translator_;
-  bool icon_complete_ = false;  // the large icon sizes are set
-  QFont font_;                  // the windows' font, kept whatever a theme sets
 };
 
 extern TApplication* Application;
@@ -75,7 +71,7 @@ extern TApplication* Application;
 // not unwind through Qt's signal code, so they are caught here, at the
 // handler's edge, rather than in notify().
 //
-//   connect(Button3, &QPushButton::clicked, this,
+//   connect(ui.Button3, &QPushButton::clicked, this,
 //           Handler(this, &TForm1::Button3Click));
 template <class Object, class... Args>
 auto Handler(Object* object, void (Object::*method)(Args...)) {

@@ -6,7 +6,7 @@
 // small picture, the window icon, so it is decoded with libpng directly:
 // no plugin directory is scanned.
 //
-//   QImage icon = platform::ReadPng(u":/icon.png"_s);  // 128 x 116 ARGB32
+//   QImage icon = platform::ReadPng(u":/icons/64.png"_s);  // 64 x 64 ARGB32
 //   ReadPng(u":/missing.png"_s).isNull()               // true
 #pragma once
 

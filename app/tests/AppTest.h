@@ -1,6 +1,7 @@
 // Shared by the desktop program's Qt Test units: a main() that prepares the
-// application object as the program's start-up does, a fresh main window,
-// and a recorder for the message boxes (which are then not run modally).
+// application object through the program's own start-up, a fresh main
+// window made by it, and a recorder for the message boxes (which are then
+// not run modally).
 #pragma once
 
 #include <QAbstractButton>
@@ -9,18 +10,24 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/StyleManager.h"
+#include "widgets/Dialogs.h"
+#include "startup/Prepare.h"
 
-// A main window as the start-up leaves it: created, creation handler run.
+// The fields as a column of a data-driven test.
+Q_DECLARE_METATYPE(TForm1::Field)
+
+// A main window as the start-up leaves it: created by the program's own
+// step, creation handler run, the main form unless another test's is still
+// open. The test owns it; Form1 is cleared so that nothing reaches it once
+// the test has deleted it.
 inline std::unique_ptr<TForm1> NewForm() {
-  auto form = std::make_unique<TForm1>();
-  form->DoCreate();
-  return form;
+  startup::CreateMainWindow();
+  return std::unique_ptr<TForm1>(std::exchange(Form1, nullptr));
 }
 
 // The same, shown and active, as the user first sees it.
@@ -59,14 +66,12 @@ class BoxRecorder {
   std::function<void(TMessageBox&)> on_box;  // optional look at the box
 };
 
-// Runs the tests of `TestClass` with the application object prepared as
-// the program's start-up prepares it.
+// Runs the tests of `TestClass` with the application object prepared by
+// the program's start-up.
 template <class TestClass>
 int RunAppTests(int argc, char** argv) {
   TApplication app(argc, argv);
-  app.Initialize();
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
+  startup::PrepareApplication();
   TestClass tests;
   return QTest::qExec(&tests, argc, argv);
 }

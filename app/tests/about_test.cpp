@@ -37,16 +37,16 @@ class AboutTest : public QObject {
   }
 
   void updateButtonOpensTheAddressEachTime() {
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTest::mouseClick(form_->UpdateButton(), Qt::LeftButton);
+    QTest::mouseClick(form_->UpdateButton(), Qt::LeftButton);
     const QString expected = QStringLiteral("http://") + kHost +
                              QStringLiteral("/?v=voltessa1.01.20160131");
     QCOMPARE(catcher_.opened, (QStringList{expected, expected}));
   }
 
   void addressCarriesTheVersionFieldAsItIs() {
-    form_->Edit_SoftVer->setText(QStringLiteral("2.00.20991231"));
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    form_->VersionField()->setText(QStringLiteral("2.00.20991231"));
+    QTest::mouseClick(form_->UpdateButton(), Qt::LeftButton);
     QCOMPARE(catcher_.opened,
              QStringList{QStringLiteral("http://") + kHost +
                          QStringLiteral("/?v=voltessa2.00.20991231")});
@@ -54,19 +54,19 @@ class AboutTest : public QObject {
 
   void aboutPageShowsHostAndPictureAsTheUserSeesThem() {
     form_->show();
-    form_->PageControl1->setCurrentWidget(form_->TabSheet2);
+    form_->Pages()->setCurrentWidget(form_->AboutTab());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QCOMPARE(form_->Label1->text(), kHost);
-    QVERIFY(form_->Label1->isVisible());
-    QVERIFY(form_->Label1->geometry().bottom() < form_->Image1->y());
-    QVERIFY(form_->Label1->sizeHint().width() <= form_->Label1->width());
+    QCOMPARE(form_->HostLabel()->text(), kHost);
+    QVERIFY(form_->HostLabel()->isVisible());
+    QVERIFY(form_->HostLabel()->geometry().bottom() < form_->AboutPicture()->y());
+    QVERIFY(form_->HostLabel()->sizeHint().width() <= form_->HostLabel()->width());
 
-    const QPixmap picture = form_->Image1->pixmap();
+    const QPixmap picture = form_->AboutPicture()->pixmap();
     QCOMPARE(picture.size(), QSize(250, 248));
-    QCOMPARE(form_->Image1->geometry(), QRect(120, 82, 257, 257));
+    QCOMPARE(form_->AboutPicture()->geometry(), QRect(120, 82, 257, 257));
     // Drawn at its own size at the box's top-left corner.
-    QCOMPARE(form_->Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
-    QVERIFY(!form_->Image1->hasScaledContents());
+    QCOMPARE(form_->AboutPicture()->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QVERIFY(!form_->AboutPicture()->hasScaledContents());
 
     QCOMPARE(DecodeQr(form_->grab().toImage()),
              QStringList{QStringLiteral("http://") + kHost + u'/'});
@@ -88,7 +88,7 @@ class AboutTest : public QObject {
   void hostLabelGrowsToFit() {
     QFETCH(QString, host);
     QFETCH(QRect, geometry);
-    QLabel* label = form_->Label1;
+    QLabel* label = form_->HostLabel();
     label->setGeometry(200, 64, 84, 12);
     FitHostLabel(label, host, 498);
     QCOMPARE(label->geometry(), geometry);

@@ -21,22 +21,22 @@ class CalculateTest : public QObject {
 
   void pressingTwiceLeavesThreeLines() {
     BoxRecorder boxes;
-    form_->Memo1->setPlainText(QStringLiteral("earlier text\nmore"));
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
-    QCOMPARE(form_->Memo1->toPlainText(), kDefaultLines);
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
-    QCOMPARE(form_->Memo1->toPlainText(), kDefaultLines);
+    form_->ResultArea()->setPlainText(QStringLiteral("earlier text\nmore"));
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
+    QCOMPARE(form_->ResultArea()->toPlainText(), kDefaultLines);
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
+    QCOMPARE(form_->ResultArea()->toPlainText(), kDefaultLines);
     QCOMPARE(boxes.boxes.size(), std::size_t{0});
   }
 
   void emptyFieldShowsTheNotice_data() {
-    QTest::addColumn<QString>("field");
-    QTest::newRow("power") << "Edit1";
-    QTest::newRow("hours") << "Edit2";
-    QTest::newRow("price") << "Edit3";
+    QTest::addColumn<TForm1::Field>("field");
+    QTest::newRow("power") << TForm1::Field::Power;
+    QTest::newRow("hours") << TForm1::Field::Hours;
+    QTest::newRow("price") << TForm1::Field::Price;
   }
   void emptyFieldShowsTheNotice() {
-    QFETCH(QString, field);
+    QFETCH(TForm1::Field, field);
     BoxRecorder boxes;
     QRect box_frame;
     QRect screen_area;
@@ -46,9 +46,9 @@ class CalculateTest : public QObject {
       screen_area = box.screen()->availableGeometry();
       box.hide();
     };
-    form_->Memo1->setPlainText(QStringLiteral("kept"));
-    form_->findChild<QLineEdit*>(field)->clear();
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    form_->ResultArea()->setPlainText(QStringLiteral("kept"));
+    form_->FieldFor(field)->clear();
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
 
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     const ShownBox& shown = boxes.boxes.front();
@@ -58,7 +58,7 @@ class CalculateTest : public QObject {
     QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(shown.owner, nullptr);
     QVERIFY((box_frame.center() - screen_area.center()).manhattanLength() <= 50);
-    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(form_->ResultArea()->toPlainText(), QStringLiteral("kept"));
   }
 
   // Text that got into a field past the key filter (pasted) fails to
@@ -86,11 +86,11 @@ class CalculateTest : public QObject {
     BoxRecorder boxes;
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
-    form_->Edit1->setText(power);
-    form_->Edit2->setText(hours);
-    form_->Edit3->setText(price);
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
+    form_->PowerField()->setText(power);
+    form_->FieldFor(TForm1::Field::Hours)->setText(hours);
+    form_->FieldFor(TForm1::Field::Price)->setText(price);
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
 
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     const ShownBox& shown = boxes.boxes.front();
@@ -99,10 +99,10 @@ class CalculateTest : public QObject {
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.buttons, QStringList{QStringLiteral("确定")});
     QCOMPARE(shown.owner, form_.get());
-    QCOMPARE(form_->Memo1->toPlainText(), kDefaultLines);
-    QCOMPARE(form_->Edit1->text(), power);
-    QCOMPARE(form_->Edit2->text(), hours);
-    QCOMPARE(form_->Edit3->text(), price);
+    QCOMPARE(form_->ResultArea()->toPlainText(), kDefaultLines);
+    QCOMPARE(form_->PowerField()->text(), power);
+    QCOMPARE(form_->FieldFor(TForm1::Field::Hours)->text(), hours);
+    QCOMPARE(form_->FieldFor(TForm1::Field::Price)->text(), price);
     QVERIFY(form_->isVisible());
   }
 
@@ -120,13 +120,13 @@ class CalculateTest : public QObject {
     using voltessa::cases::Outcome;
     const auto& c = voltessa::cases::ReferenceCases()[static_cast<std::size_t>(index)];
     BoxRecorder boxes;
-    form_->Edit1->setText(QString::fromStdU16String(c.power));
-    form_->Edit2->setText(QString::fromStdU16String(c.hours));
-    form_->Edit3->setText(QString::fromStdU16String(c.price));
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    form_->PowerField()->setText(QString::fromStdU16String(c.power));
+    form_->FieldFor(TForm1::Field::Hours)->setText(QString::fromStdU16String(c.hours));
+    form_->FieldFor(TForm1::Field::Price)->setText(QString::fromStdU16String(c.price));
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
     if (c.outcome == Outcome::Lines) {
       QCOMPARE(boxes.boxes.size(), std::size_t{0});
-      QCOMPARE(form_->Memo1->toPlainText(),
+      QCOMPARE(form_->ResultArea()->toPlainText(),
                QString::fromStdU16String(c.lines[0] + u"\n" + c.lines[1] + u"\n" + c.lines[2]));
       return;
     }
@@ -134,14 +134,14 @@ class CalculateTest : public QObject {
     QCOMPARE(boxes.boxes[0].text, QString::fromStdU16String(c.shown));
     QCOMPARE(boxes.boxes[0].icon,
              c.outcome == Outcome::EmptyInput ? QMessageBox::NoIcon : QMessageBox::Critical);
-    QCOMPARE(form_->Memo1->toPlainText(), QString());
+    QCOMPARE(form_->ResultArea()->toPlainText(), QString());
   }
 
   // A pasted "-5" is taken as it stands: negative amounts.
   void pastedNegativePowerGivesNegativeAmounts() {
-    form_->Edit1->setText(QStringLiteral("-5"));
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
-    QVERIFY(form_->Memo1->toPlainText().startsWith(
+    form_->PowerField()->setText(QStringLiteral("-5"));
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
+    QVERIFY(form_->ResultArea()->toPlainText().startsWith(
         QStringLiteral("每日耗电花费金额：-0.025元\n")));
   }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "AppTest.h"
+#include "look/StyleManager.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ class ColoursTest : public QObject {
     QVERIFY(form);
     const QImage page = form->grab().toImage();
     for (const auto& [label, edit] :
-         {std::pair(form->Label2, form->Edit1), std::pair(form->Label3, form->Edit2),
-          std::pair(form->Label4, form->Edit3)}) {
+         {std::pair(form->PromptFor(TForm1::Field::Power), form->PowerField()), std::pair(form->PromptFor(TForm1::Field::Hours), form->FieldFor(TForm1::Field::Hours)),
+          std::pair(form->PromptFor(TForm1::Field::Price), form->FieldFor(TForm1::Field::Price))}) {
       const QRect all = In(label, form.get());
       const QRect field = In(edit, form.get());
       VerifyReadable(page, all.adjusted(0, 0, field.left() - all.right() - 1, 0),
@@ -128,9 +129,9 @@ class ColoursTest : public QObject {
       VerifyReadable(page, all.adjusted(field.right() + 1 - all.left(), 0, 0, 0),
                      qPrintable(label->objectName() + QStringLiteral(" unit")));
     }
-    VerifyReadable(page, In(form->Label5, form.get()), "Label5");
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
-    VerifyReadable(form->grab().toImage(), In(form->Label1, form.get()), "Label1");
+    VerifyReadable(page, In(form->Explanation(), form.get()), "explanation");
+    form->Pages()->setCurrentWidget(form->AboutTab());
+    VerifyReadable(form->grab().toImage(), In(form->HostLabel(), form.get()), "host label");
     for (const QWidget* w : form->findChildren<QWidget*>()) VerifyStylePalette(w);
   }
 
@@ -143,14 +144,14 @@ class ColoursTest : public QObject {
       VerifyBox(box);
       box.show();
       QVERIFY(QTest::qWaitForWindowActive(&box));
-      VerifyReadable(form->grab().toImage(), In(form->Label5, form.get()),
-                     "Label5 behind a box");
+      VerifyReadable(form->grab().toImage(), In(form->Explanation(), form.get()),
+                     "explanation behind a box");
       box.hide();
     };
-    form->Edit1->clear();
-    QTest::mouseClick(form->Button3, Qt::LeftButton);  // notice box
-    form->Edit1->setText(QStringLiteral("x"));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);  // error box
+    form->PowerField()->clear();
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);  // notice box
+    form->PowerField()->setText(QStringLiteral("x"));
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);  // error box
     QCOMPARE(boxes.boxes.size(), std::size_t{2});
   }
 
@@ -185,8 +186,8 @@ class ColoursTest : public QObject {
     SetDarkClassPalettes();
     QEvent change(QEvent::ThemeChange);
     QCoreApplication::sendEvent(form->windowHandle(), &change);
-    VerifyReadable(form->grab().toImage(), In(form->Label5, form.get()), "Label5");
-    VerifyStylePalette(form->Label5);
+    VerifyReadable(form->grab().toImage(), In(form->Explanation(), form.get()), "explanation");
+    VerifyStylePalette(form->Explanation());
   }
 };
 
@@ -197,16 +198,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   TApplication app(argc, argv);
-  app.Initialize();
   // Without a dark desktop theme to run under (the qt6ct run gives one),
-  // set its palettes as Qt would.
+  // set its palettes as Qt would, before the program's start-up.
   if (qEnvironmentVariableIsSet("VOLTESSA_TEST_DARK_CLASS_PALETTES")) {
     SetDarkClassPalettes();
   }
   QLabel probe;
   g_theme_text = QApplication::palette(&probe).color(QPalette::WindowText);
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
+  startup::PrepareApplication();
   ColoursTest tests;
   return QTest::qExec(&tests, argc, argv);
 }

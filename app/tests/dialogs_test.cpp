@@ -121,8 +121,8 @@ class DialogsTest : public QObject {
       QVERIFY(view->viewport()->rect().contains(view->cursorRect(end)));
       box.hide();
     };
-    form->Edit3->setText(message.mid(1, message.indexOf(u'\'', 1) - 1));
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    form->FieldFor(TForm1::Field::Price)->setText(message.mid(1, message.indexOf(u'\'', 1) - 1));
+    QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     QCOMPARE(boxes.boxes.front().text, message + u'.');
   }

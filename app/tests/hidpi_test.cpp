@@ -17,7 +17,7 @@
 #include "AppTest.h"
 #include "ZbarDecode.h"
 #include "platform/Png.h"
-#include "platform/ScreenFit.h"
+#include "look/LookKeeper.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QSet<QRgb> Colours(const QImage& image) {
 // Whether `text` is drawn as the screen's ratio wants: at 1, exactly the
 // two colours of unsmoothed glyphs on their background; else smoothed.
 void CheckText(QWidget* label, qreal ratio) {
-  QCOMPARE(label->font().styleStrategy(), platform::TextStrategyFor(ratio));
+  QCOMPARE(label->font().styleStrategy(), look::TextStrategyFor(ratio));
   const QPixmap grab = label->grab();
   QCOMPARE(grab.devicePixelRatio(), ratio);
   const qsizetype colours = Colours(grab.toImage()).size();
@@ -75,7 +75,7 @@ class HighDpiTest : public QObject {
     if (theme.isEmpty()) QSKIP("no platform theme asked for");
     QVERIFY2(ThemePluginLoaded(theme.constData()), theme.constData());
     QTest::qWait(0);
-    for (QWidget* label : {form_->Label2, form_->Label5}) {
+    for (QWidget* label : {form_->PromptFor(TForm1::Field::Power), form_->Explanation()}) {
       CheckText(label, form_->devicePixelRatioF());
     }
   }
@@ -83,7 +83,7 @@ class HighDpiTest : public QObject {
   void textSmoothedExceptAtRatioOne() {
     const qreal ratio = form_->devicePixelRatioF();
     qInfo("device pixel ratio %g", ratio);
-    for (QWidget* label : {form_->Label2, form_->Label5}) {
+    for (QWidget* label : {form_->PromptFor(TForm1::Field::Power), form_->Explanation()}) {
       CheckText(label, ratio);
     }
   }
@@ -96,8 +96,8 @@ class HighDpiTest : public QObject {
     theirs.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(theirs);
     QCOMPARE(QApplication::font(), ours);
-    QCOMPARE(form_->Label2->font().pixelSize(), 12);
-    CheckText(form_->Label2, form_->devicePixelRatioF());
+    QCOMPARE(form_->PromptFor(TForm1::Field::Power)->font().pixelSize(), 12);
+    CheckText(form_->PromptFor(TForm1::Field::Power), form_->devicePixelRatioF());
   }
 
   void messageBoxTextAsTheWindows() {
@@ -109,15 +109,15 @@ class HighDpiTest : public QObject {
       CheckText(box.textView()->viewport(), box.devicePixelRatioF());
       checked = true;
     };
-    form_->Edit1->clear();
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    form_->PowerField()->clear();
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
     QVERIFY(checked);
   }
 
   void aboutPictureSharpAndReadable() {
-    form_->PageControl1->setCurrentWidget(form_->TabSheet2);
+    form_->Pages()->setCurrentWidget(form_->AboutTab());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    const QImage shown = form_->Image1->grab().toImage();
+    const QImage shown = form_->AboutPicture()->grab().toImage();
     // The picture over the page's background, as drawn at a ratio of 1:
     // every colour of the picture on screen must be one of these.
     QImage flat = platform::ReadPng(QStringLiteral(":/about.png"))
@@ -140,15 +140,15 @@ class HighDpiTest : public QObject {
   void movedToAnotherScreen() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2) QSKIP("one screen; see offscreen-screens.json");
-    form_->PageControl1->setCurrentWidget(form_->TabSheet2);
+    form_->Pages()->setCurrentWidget(form_->AboutTab());
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     for (QScreen* screen : {screens[1], screens[0]}) {
       form_->windowHandle()->setScreen(screen);
       const qreal ratio = screen->devicePixelRatio();
       QTRY_COMPARE(form_->devicePixelRatioF(), ratio);
-      CheckText(form_->Label5, ratio);
+      CheckText(form_->Explanation(), ratio);
       QCOMPARE(DecodeQr(form_->grab().toImage()), QStringList{kAddress});
-      QCOMPARE(form_->Image1->pixmap().devicePixelRatio(), ratio);
+      QCOMPARE(form_->AboutPicture()->pixmap().devicePixelRatio(), ratio);
     }
   }
 

@@ -17,13 +17,16 @@ class KeysTest : public QObject {
   void cleanup() { form_.reset(); }
 
   void typedCharacters_data() {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<TForm1::Field>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");  // appended to "12"
-    for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
+    using Field = TForm1::Field;
+    for (const auto& [field, field_name] : {std::pair(Field::Power, "power"),
+                                            std::pair(Field::Hours, "hours"),
+                                            std::pair(Field::Price, "price")}) {
       const auto row = [&](const char* name, const QString& typed,
                            const QString& expected) {
-        QTest::addRow("%s %s", field, name) << field << typed << expected;
+        QTest::addRow("%s %s", field_name, name) << field << typed << expected;
       };
       row("digits", QStringLiteral("0789"), QStringLiteral("120789"));
       row("dot and space", QStringLiteral(". 5"), QStringLiteral("12. 5"));
@@ -36,10 +39,10 @@ class KeysTest : public QObject {
     }
   }
   void typedCharacters() {
-    QFETCH(QString, field);
+    QFETCH(TForm1::Field, field);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    auto* edit = form_->findChild<QLineEdit*>(field);
+    QLineEdit* edit = form_->FieldFor(field);
     edit->setText(QStringLiteral("12"));
     for (QChar c : typed) {
       QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown,
@@ -49,7 +52,7 @@ class KeysTest : public QObject {
   }
 
   void editingKeysKeepWorking() {
-    QLineEdit* edit = form_->Edit1;  // "1000"
+    QLineEdit* edit = form_->PowerField();  // "1000"
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), QStringLiteral("100"));
     QTest::keyClick(edit, Qt::Key_Home);
@@ -75,7 +78,7 @@ class KeysTest : public QObject {
   void inputMethodCommitsAreFiltered() {
     QFETCH(QString, commit);
     QFETCH(QString, expected);
-    QLineEdit* edit = form_->Edit3;
+    QLineEdit* edit = form_->FieldFor(TForm1::Field::Price);
     edit->setText(QStringLiteral("12"));
     QInputMethodEvent preedit(QStringLiteral("pin"), {});
     QApplication::sendEvent(edit, &preedit);
@@ -86,7 +89,7 @@ class KeysTest : public QObject {
   }
 
   void shortcutsAndPasteAreNotFiltered() {
-    QLineEdit* edit = form_->Edit2;  // "10"
+    QLineEdit* edit = form_->FieldFor(TForm1::Field::Hours);  // "10"
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(edit->selectedText(), QStringLiteral("10"));
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
@@ -116,20 +119,20 @@ class KeysTest : public QObject {
       QTest::keyClick(w, Qt::Key(key),
                       key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{form_->Edit1, form_->Edit2, form_->Edit3}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{form_->PowerField(), form_->FieldFor(TForm1::Field::Hours), form_->FieldFor(TForm1::Field::Price)}) {
       press(w);
-      QCOMPARE(form_->Memo1->toPlainText(), QString());
+      QCOMPARE(form_->ResultArea()->toPlainText(), QString());
     }
-    press(form_->Memo1);
-    QVERIFY(!form_->Memo1->toPlainText().contains(QStringLiteral("元")));
-    form_->Memo1->clear();
-    press(form_->Button3);
-    QVERIFY(form_->Memo1->toPlainText().startsWith(QStringLiteral("每日耗电花费金额：5元")));
-    for (QPushButton* b : {form_->Button1, form_->Button2, form_->Button3}) {
+    press(form_->ResultArea());
+    QVERIFY(!form_->ResultArea()->toPlainText().contains(QStringLiteral("元")));
+    form_->ResultArea()->clear();
+    press(form_->CalculateButton());
+    QVERIFY(form_->ResultArea()->toPlainText().startsWith(QStringLiteral("每日耗电花费金额：5元")));
+    for (QPushButton* b : {form_->ExitButton(), form_->UpdateButton(), form_->CalculateButton()}) {
       QVERIFY(!b->isDefault());
       QVERIFY(!b->autoDefault());
     }
-    press(form_->Button1);  // 退出
+    press(form_->ExitButton());  // 退出
     QVERIFY(!form_->isVisible());
   }
 
@@ -137,7 +140,7 @@ class KeysTest : public QObject {
   void longPasteIsKeptWhole() {
     const QString pasted = QString(100000, u'0') + u'5';
     QGuiApplication::clipboard()->setText(pasted);
-    QLineEdit* edit = form_->Edit1;
+    QLineEdit* edit = form_->PowerField();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text().size(), pasted.size());
@@ -160,7 +163,7 @@ class KeysTest : public QObject {
   void longPasteByEveryRoute() {
     QFETCH(QString, route);
     const QString pasted = QString(TEdit::kWholeInsert, u'0') + QStringLiteral("-5a,");
-    TEdit* edit = form_->Edit1;
+    TEdit* edit = form_->PowerField();
     edit->setText(QStringLiteral("1000"));
     edit->setCursorPosition(1);
     const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
@@ -214,7 +217,7 @@ class KeysTest : public QObject {
         return false;
       }
     } counter;
-    TEdit* edit = form_->Edit1;
+    TEdit* edit = form_->PowerField();
     edit->setFocus();
     edit->installEventFilter(&counter);
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
@@ -236,9 +239,9 @@ class KeysTest : public QObject {
 
   // The result area is a plain editable text: no filter there.
   void resultAreaTakesAnyText() {
-    form_->Memo1->setFocus();
-    QTest::keyClicks(form_->Memo1, QStringLiteral("a-,"));
-    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("a-,"));
+    form_->ResultArea()->setFocus();
+    QTest::keyClicks(form_->ResultArea(), QStringLiteral("a-,"));
+    QCOMPARE(form_->ResultArea()->toPlainText(), QStringLiteral("a-,"));
   }
 
  private:

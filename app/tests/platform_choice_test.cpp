@@ -2,7 +2,7 @@
 // QT_QPA_PLATFORM as it is; otherwise X first wherever X is available.
 #include <QTest>
 
-#include "platform/PlatformChoice.h"
+#include "startup/PlatformChoice.h"
 
 using platform::ChoosePlatform;
 using platform::DisplayEnvironment;

@@ -11,10 +11,11 @@
 #include <stdexcept>
 
 #include "AppTest.h"
+#include "look/StyleManager.h"
 #include "platform/Png.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
-#include "voltessa/number_text.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ class PlatformTest : public QObject {
   void decimalSeparatorComesFromTheLocale() {
     const char16_t point = voltessa::LocaleDecimalSeparator();
     if (qgetenv("LC_ALL").startsWith("de_DE")) QCOMPARE(point, u',');
-    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point);
-    voltessa::FormatSettings.DecimalSeparator = u'#';
+    QCOMPARE(platform::FormatSettings.DecimalSeparator, point);
+    platform::FormatSettings.DecimalSeparator = u'#';
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(voltessa::FormatSettings.DecimalSeparator, point);
+    QCOMPARE(platform::FormatSettings.DecimalSeparator, point);
   }
 
   void qtTextsAreChinese() {
@@ -159,7 +160,7 @@ class PlatformTest : public QObject {
     QImage image(240, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(form->Label2->font());
+    painter.setFont(form->PromptFor(TForm1::Field::Power)->font());
     painter.setPen(Qt::black);
     painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("消耗功率 1000 W 元 0.5"));

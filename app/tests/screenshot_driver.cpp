@@ -20,7 +20,7 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/StyleManager.h"
+#include "startup/Prepare.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void CloseBox() {
 // Presses "计算" with `power` in the power field, from the event loop, so
 // that the box's own loop runs inside it as it would for a click.
 void Calculate(const QString& power) {
-  Form1->Edit1->setText(power);
-  QTimer::singleShot(0, [] { Form1->Button3->click(); });
+  Form1->PowerField()->setText(power);
+  QTimer::singleShot(0, [] { Form1->CalculateButton()->click(); });
 }
 
 void Done() {
@@ -82,10 +82,10 @@ void NoticeBox() {
 }
 
 void AboutPage() {
-  Form1->PageControl1->setCurrentWidget(Form1->TabSheet2);
+  Form1->Pages()->setCurrentWidget(Form1->AboutTab());
   QTimer::singleShot(kSettleMs, [] {
     Announce("about", [] {
-      Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
+      Form1->Pages()->setCurrentWidget(Form1->CalculatorPage());
       QTimer::singleShot(kSettleMs, NoticeBox);
     });
   });
@@ -95,11 +95,8 @@ void AboutPage() {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  Application->Initialize();
-  Application->MainFormOnTaskBar = true;
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"), true);
-  Application->Title = QStringLiteral("Voltessa");
-  Application->CreateForm(Form1);
+  startup::PrepareApplication();
+  startup::CreateMainWindow();
 
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&input] {

@@ -6,7 +6,7 @@
 
 #include "AppTest.h"
 #include "separator_cases.h"
-#include "voltessa/number_text.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -30,17 +30,17 @@ class SeparatorTest : public QObject {
       SetLocaleEnvironment(c.environment);
       QEvent change(QEvent::LocaleChange);
       QCoreApplication::sendEvent(qApp, &change);
-      QCOMPARE(static_cast<int>(voltessa::FormatSettings.DecimalSeparator),
+      QCOMPARE(static_cast<int>(platform::FormatSettings.DecimalSeparator),
                static_cast<int>(c.separator));
 
       // Typed text is filtered key by key; the texts are set as pasted.
       const QString separator(QChar(c.separator));
       auto form = NewForm();
-      form->Edit1->setText(QStringLiteral("60"));
-      form->Edit2->setText(QStringLiteral("24"));
-      form->Edit3->setText(QStringLiteral("0") + separator + QStringLiteral("6"));
-      QTest::mouseClick(form->Button3, Qt::LeftButton);
-      const QString first = form->Memo1->toPlainText().section(QLatin1Char('\n'), 0, 0);
+      form->PowerField()->setText(QStringLiteral("60"));
+      form->FieldFor(TForm1::Field::Hours)->setText(QStringLiteral("24"));
+      form->FieldFor(TForm1::Field::Price)->setText(QStringLiteral("0") + separator + QStringLiteral("6"));
+      QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+      const QString first = form->ResultArea()->toPlainText().section(QLatin1Char('\n'), 0, 0);
       QVERIFY2(first == QStringLiteral("每日耗电花费金额：0") + separator + QStringLiteral("864元"),
                c.name);
     }

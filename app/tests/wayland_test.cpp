@@ -116,8 +116,8 @@ class WaylandTest : public QObject {
       CheckRestored(&box, minimum, maximum);
       box.hide();
     };
-    form_->Edit1->clear();
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    form_->PowerField()->clear();
+    QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
   }
 

@@ -2,7 +2,9 @@
 // Tablet Light style and the 12-pixel font, focus and tab order.
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 
 #include "AppTest.h"
@@ -18,14 +20,14 @@ class WindowTest : public QObject {
     QCOMPARE(SoftName, QStringLiteral("Voltessa"));
     QCOMPARE(SoftId, QStringLiteral("voltessa"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Voltessa1.01.20160131"));
-    QCOMPARE(form_->Edit_SoftVer->text(), QStringLiteral(VOLTESSA_VERSION_TEXT));
-    QVERIFY(!form_->Edit_SoftVer->isVisible());
-    QTabWidget* pages = form_->PageControl1;
+    QCOMPARE(form_->VersionField()->text(), QStringLiteral(VOLTESSA_VERSION_TEXT));
+    QVERIFY(!form_->VersionField()->isVisible());
+    QTabWidget* pages = form_->Pages();
     QCOMPARE(pages->count(), 2);
     QCOMPARE(pages->tabText(0), QStringLiteral("Voltessa"));
     QCOMPARE(pages->tabText(1), QStringLiteral("关于"));
-    QCOMPARE(pages->currentWidget(), form_->TabSheet1);
-    QCOMPARE(form_->Memo1->toPlainText(), QString());
+    QCOMPARE(pages->currentWidget(), form_->CalculatorPage());
+    QCOMPARE(form_->ResultArea()->toPlainText(), QString());
   }
 
   void fixedFrameCentredOnScreen() {
@@ -38,13 +40,13 @@ class WindowTest : public QObject {
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
-    QVERIFY(!form_->StatusBar1->isSizeGripEnabled());
+    QVERIFY(!form_->findChild<QStatusBar*>()->isSizeGripEnabled());
     // Centred as far as the frame (unknown before the first show) allows.
     const QPoint off = form_->geometry().center() -
                        form_->screen()->availableGeometry().center();
     QVERIFY2(qAbs(off.x()) <= 8 && qAbs(off.y()) <= 32,
              qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
-    for (QPushButton* b : {form_->Button1, form_->Button2, form_->Button3}) {
+    for (QPushButton* b : {form_->ExitButton(), form_->UpdateButton(), form_->CalculateButton()}) {
       QVERIFY(!b->isDefault());
       QVERIFY(!b->autoDefault());
     }
@@ -65,19 +67,17 @@ class WindowTest : public QObject {
   // Each prompt label is prompt, 22 spaces, unit; the field lies over the
   // spaces, the unit just right of it, inside the label.
   void unitsStandRightOfTheirFields_data() {
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<TForm1::Field>("field");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("power") << "Label2" << "Edit1" << "W";
-    QTest::newRow("hours") << "Label3" << "Edit2" << "小时";
-    QTest::newRow("price") << "Label4" << "Edit3" << "元";
+    QTest::newRow("power") << TForm1::Field::Power << "W";
+    QTest::newRow("hours") << TForm1::Field::Hours << "小时";
+    QTest::newRow("price") << TForm1::Field::Price << "元";
   }
   void unitsStandRightOfTheirFields() {
-    QFETCH(QString, label);
-    QFETCH(QString, field);
+    QFETCH(TForm1::Field, field);
     QFETCH(QString, unit);
-    auto* l = form_->findChild<QLabel*>(label);
-    auto* e = form_->findChild<QLineEdit*>(field);
+    const QLabel* l = form_->PromptFor(field);
+    const QLineEdit* e = form_->FieldFor(field);
     QVERIFY(l && e);
     QVERIFY(l->text().endsWith(QString(22, u' ') + unit));
     const QFontMetrics m(l->font());
@@ -92,7 +92,7 @@ class WindowTest : public QObject {
   }
 
   void aboutTextFitsItsThreeLines() {
-    const QLabel* l = form_->Label5;
+    const QLabel* l = form_->Explanation();
     const QStringList lines = l->text().split(u'\n');
     QCOMPARE(lines, (QStringList{
         QStringLiteral("关于电费计算"),
@@ -103,42 +103,42 @@ class WindowTest : public QObject {
   }
 
   void pagesFillThePageControl() {
-    QCOMPARE(form_->TabSheet1->size(), QSize(498, 378));
-    QCOMPARE(form_->GroupBox1->geometry(), QRect(0, 0, 498, 378));
-    QVERIFY(form_->PageControl1->tabBar()->geometry().bottom() <
-            form_->TabSheet1->mapTo(form_.get(), QPoint()).y());
+    QCOMPARE(form_->CalculatorPage()->size(), QSize(498, 378));
+    QCOMPARE(form_->findChild<QGroupBox*>()->geometry(), QRect(0, 0, 498, 378));
+    QVERIFY(form_->Pages()->tabBar()->geometry().bottom() <
+            form_->CalculatorPage()->mapTo(form_.get(), QPoint()).y());
   }
 
   void fieldsCarryTheirPromptsAsAccessibleNames() {
-    QCOMPARE(form_->Edit1->accessibleName(), QStringLiteral("消耗功率"));
-    QCOMPARE(form_->Edit2->accessibleName(), QStringLiteral("每日使用时数"));
-    QCOMPARE(form_->Edit3->accessibleName(), QStringLiteral("电价 / 度"));
+    QCOMPARE(form_->PowerField()->accessibleName(), QStringLiteral("消耗功率"));
+    QCOMPARE(form_->FieldFor(TForm1::Field::Hours)->accessibleName(), QStringLiteral("每日使用时数"));
+    QCOMPARE(form_->FieldFor(TForm1::Field::Price)->accessibleName(), QStringLiteral("电价 / 度"));
   }
 
   void tabOrderFollowsTheTable() {
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(QApplication::focusWidget(), form_->PowerField());
     const QList<QWidget*> order{
-        form_->Edit2,   form_->Edit3,   form_->Memo1,
-        form_->Button3, form_->Button1, form_->Button2,
-        form_->PageControl1->tabBar(), form_->Edit1};
+        form_->FieldFor(TForm1::Field::Hours),   form_->FieldFor(TForm1::Field::Price),   form_->ResultArea(),
+        form_->CalculateButton(), form_->ExitButton(), form_->UpdateButton(),
+        form_->Pages()->tabBar(), form_->PowerField()};
     for (QWidget* expected : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), expected);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form_->PageControl1->tabBar());
+    QCOMPARE(QApplication::focusWidget(), form_->Pages()->tabBar());
   }
 
   void tabLeavesTheResultArea() {
-    form_->Memo1->setFocus();
-    form_->Memo1->setPlainText(QStringLiteral("x"));
-    QTest::keyClick(form_->Memo1, Qt::Key_Tab);
-    QCOMPARE(form_->Memo1->toPlainText(), QStringLiteral("x"));
-    QCOMPARE(QApplication::focusWidget(), form_->Button3);
+    form_->ResultArea()->setFocus();
+    form_->ResultArea()->setPlainText(QStringLiteral("x"));
+    QTest::keyClick(form_->ResultArea(), Qt::Key_Tab);
+    QCOMPARE(form_->ResultArea()->toPlainText(), QStringLiteral("x"));
+    QCOMPARE(QApplication::focusWidget(), form_->CalculateButton());
   }
 
   void exitButtonClosesTheWindow() {
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->ExitButton(), Qt::LeftButton);
     QVERIFY(!form_->isVisible());
   }
 

@@ -23,8 +23,8 @@
 
 #include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/StyleManager.h"
+#include "widgets/Dialogs.h"
+#include "startup/Prepare.h"
 
 namespace {
 
@@ -75,18 +75,18 @@ void MeasureBoxes() {
 
 void MeasurePaste(TForm1& form, int megabytes, const QString& name,
                   const QString& text) {
-  form.Edit1->setText(QStringLiteral("1000"));
+  form.PowerField()->setText(QStringLiteral("1000"));
   QApplication::processEvents();
   QGuiApplication::clipboard()->setText(text);
-  form.Edit1->setFocus();
-  form.Edit1->selectAll();
+  form.PowerField()->setFocus();
+  form.PowerField()->selectAll();
   QElapsedTimer timer;
   timer.start();
   QKeyEvent ctrl_v(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(form.Edit1, &ctrl_v);
+  QApplication::sendEvent(form.PowerField(), &ctrl_v);
   form.repaint();
   const qint64 paste_ms = timer.elapsed();
-  const int kept = static_cast<int>(form.Edit1->text().size());
+  const int kept = static_cast<int>(form.PowerField()->text().size());
   // The event loop left to itself for 3 s (the text cursor blinks): the
   // longest time it could not answer the user.
   qint64 longest_ms = 0;
@@ -98,14 +98,14 @@ void MeasurePaste(TForm1& form, int megabytes, const QString& name,
   }
   timer.restart();
   QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-  QApplication::sendEvent(form.Edit1, &key);
+  QApplication::sendEvent(form.PowerField(), &key);
   form.repaint();
   const qint64 key_ms = timer.elapsed();
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-  QApplication::sendEvent(form.Edit1, &back);
+  QApplication::sendEvent(form.PowerField(), &back);
   CloseNextBoxWhenShown();
   timer.restart();
-  form.Button3->click();
+  form.CalculateButton()->click();
   form.repaint();
   QApplication::processEvents();
   const qint64 press_ms = timer.elapsed();
@@ -133,10 +133,8 @@ void MeasureBigBox(const QString& name, const QString& text) {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  app.Initialize();
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"));
-  app.Title = QStringLiteral("Voltessa");
-  app.CreateForm(Form1);
+  startup::PrepareApplication();
+  startup::CreateMainWindow();
   Form1->show();
   Form1->activateWindow();
   QApplication::processEvents();

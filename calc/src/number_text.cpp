@@ -10,8 +10,6 @@
 
 namespace voltessa {
 
-TFormatSettings FormatSettings;
-
 namespace {
 
 constexpr bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }

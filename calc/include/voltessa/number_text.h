@@ -24,14 +24,11 @@
 
 namespace voltessa {
 
-// The locale-dependent settings the conversions use.
+// The locale-dependent settings the conversions use. The core keeps none
+// of its own: each caller reads them from its locale and passes them in.
 struct TFormatSettings {
   char16_t DecimalSeparator = u'.';
 };
-
-// The process-wide settings; the desktop program refreshes them from the
-// user's locale at start and whenever the locale changes.
-extern TFormatSettings FormatSettings;
 
 // Leading spaces, an optional sign, then decimal digits or a hexadecimal
 // number ("$1F", "x1F", "0x1F"); nothing may follow. Outside the 32-bit

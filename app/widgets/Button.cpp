@@ -1,4 +1,4 @@
-#include "platform/Button.h"
+#include "widgets/Button.h"
 
 #include <QKeyEvent>
 

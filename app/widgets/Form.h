@@ -22,11 +22,9 @@ class TForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
-  void CentreByFrame();
+  void CentreByFrame(const QMargins& frame);
 
   bool placed_ = false;
-  bool awaiting_frame_ = false;  // centred before the frame was known
 };

@@ -1,4 +1,4 @@
-#include "platform/StyleManager.h"
+#include "look/StyleManager.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,54 +8,16 @@
 #include <array>
 #include <bitset>
 
-#include "platform/Dialogs.h"
+#include "look/LookKeeper.h"
+#include "widgets/Dialogs.h"
 
 namespace {
 
-struct ActiveStyle {
-  QString name;
-  QPalette palette;
-};
-
-ActiveStyle& Active() {
-  static ActiveStyle style;
-  return style;
+// The name of the style in use; empty for the default look.
+QString& ActiveName() {
+  static QString name;
+  return name;
 }
-
-// The widget classes for which a platform theme may install a palette of
-// its own (QApplication::setPalette with a class name). Such a palette
-// wins over the application's, so that a dark theme would colour labels,
-// buttons and message texts white on the sheet's light surfaces; each of
-// them gets the style's palette instead.
-constexpr std::array kThemedClasses = {
-    "QToolButton",  "QAbstractButton",   "QCheckBox",        "QRadioButton",
-    "QHeaderView",  "QAbstractItemView", "QMessageBoxLabel", "QTabBar",
-    "QLabel",       "QGroupBox",         "QMenu",            "QMenuBar",
-    "QTextEdit",    "QTextControl",      "QLineEdit",        "QPlainTextEdit",
-    "QComboBox",    "QComboMenuItem",    "QStatusBar",       "QTipLabel"};
-
-void ApplyPalette(const QPalette& palette) {
-  QApplication::setPalette(palette);
-  for (const char* name : kThemedClasses) {
-    QApplication::setPalette(palette, name);
-  }
-}
-
-// A change of the desktop's theme makes Qt install the theme's class
-// palettes again (before it tells the windows); the style's go back on
-// top of them.
-class ThemeChangeWatcher : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ThemeChange && !Active().name.isEmpty()) {
-      ApplyPalette(Active().palette);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 QString ReadResource(const QString& path, bool& ok) {
   QFile file(path);
@@ -119,13 +81,9 @@ bool TStyleManager::TrySetStyle(const QString& name, bool show_error_dialog) {
   if (QApplication::style()->name() != QLatin1String("fusion")) {
     QApplication::setStyle(QStringLiteral("Fusion"));
   }
-  if (Active().name.isEmpty()) {
-    qApp->installEventFilter(new ThemeChangeWatcher(qApp));
-  }
-  Active() = {name, palette};
-  ApplyPalette(palette);
-  qApp->setStyleSheet(sheet);
+  ActiveName() = name;
+  look::SetStyle(sheet, palette);
   return true;
 }
 
-QString TStyleManager::ActiveStyleName() { return Active().name; }
+QString TStyleManager::ActiveStyleName() { return ActiveName(); }

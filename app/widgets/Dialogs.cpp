@@ -1,4 +1,4 @@
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -13,11 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "platform/Application.h"
-#include "platform/Form.h"
-#include "voltessa/errors.h"
+#include "platform/Text.h"
+#include "widgets/Form.h"
+#include "windows/FrameCentring.h"
 
 namespace {
 
@@ -182,27 +182,11 @@ QPushButton* TMessageBox::addButton(QDialogButtonBox::StandardButton button) {
 void TMessageBox::setVisible(bool visible) {
   if (visible && !isVisible()) {
     FitToScreen();
-    PlaceCentred();
+    // Centred by the frame expected, or by the real one once it is known.
+    windows::CentreByFrame(this, expected_frame_,
+                           [this](const QMargins& frame) { PlaceCentred(frame); });
   }
   QDialog::setVisible(visible);
-}
-
-bool TMessageBox::event(QEvent* event) {
-  // The frame is known once the box is on the screen: if it is not the one
-  // expected, centre the box again by its real frame.
-  if (recentre_pending_ && (event->type() == QEvent::Move ||
-                            event->type() == QEvent::WindowActivate)) {
-    const QMargins actual =
-        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (!actual.isNull()) {
-      recentre_pending_ = false;
-      if (actual != expected_frame_) {
-        expected_frame_ = actual;
-        PlaceCentred();
-      }
-    }
-  }
-  return QDialog::event(event);
 }
 
 void TMessageBox::FitToScreen() {
@@ -260,20 +244,19 @@ void TMessageBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TMessageBox::PlaceCentred() {
+void TMessageBox::PlaceCentred(const QMargins& expected_frame) {
   // Over the owner, as Qt's dialogs stand, or in the centre of the screen;
   // by the frame, and inside the screen's free area either way.
   const QWidget* owner = parentWidget();
   const QRect area = owner != nullptr ? owner->screen()->availableGeometry()
                                       : QGuiApplication::primaryScreen()->availableGeometry();
   const QRect over = owner != nullptr ? owner->frameGeometry() : area;
-  QRect frame(QPoint(), size().grownBy(expected_frame_));
+  QRect frame(QPoint(), size().grownBy(expected_frame));
   frame.moveCenter(over.center());
   frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
   frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
   // For a window, move() places the frame's top-left corner.
   move(frame.topLeft());
-  recentre_pending_ = expected_frame_.isNull();
 }
 
 namespace platform {
@@ -322,12 +305,8 @@ void ShowNotice(const QString& text) {
 }
 
 void ShowError(const QString& message) {
-  const std::u16string_view view(
-      reinterpret_cast<const char16_t*>(message.utf16()),
-      static_cast<std::size_t>(message.size()));
   TMessageBox box(QMessageBox::Critical, Caption(),
-                  QString::fromStdU16String(voltessa::MessageWithFullStop(view)),
-                  ErrorBoxOwner());
+                  platform::MessageWithFullStop(message), ErrorBoxOwner());
   box.addButton(QDialogButtonBox::Ok);
   Run(box);
 }

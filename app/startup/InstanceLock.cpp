@@ -1,4 +1,4 @@
-#include "platform/InstanceLock.h"
+#include "startup/InstanceLock.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -1,7 +1,7 @@
 // Visual styles, kept in the program's resources: a style sheet
 // ":/styles/<name>.qss" and the palette ":/styles/<name>.palette" that
-// colours whatever the sheet does not, both applied to every window of the
-// program, message boxes included, in place of the desktop theme's colours.
+// colours whatever the sheet does not, both handed to the look keeper
+// (LookKeeper.h), which applies them to every window of the program.
 //
 //   TStyleManager::TrySetStyle(u"Tablet Light"_s, true)  -> true
 //   TStyleManager::TrySetStyle(u"Carbon"_s, true)

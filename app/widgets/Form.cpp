@@ -1,8 +1,10 @@
-#include "platform/Form.h"
+#include "widgets/Form.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include "windows/FrameCentring.h"
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
@@ -10,31 +12,23 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {}
 // later the user decides where it stands. Centred is said of the whole
 // window, frame and title bar included. On X11 the window manager adds
 // the frame only as it maps the window, so the form is centred first by
-// what is known then and once more as soon as the frame is known (the
-// window manager's first move tells), a step of half the frame's size.
+// what is known then and once more as soon as the frame is known
+// (windows/FrameCentring.h), a step of half the frame's size.
 void TForm::setVisible(bool visible) {
   if (visible && !placed_ && isWindow()) {
     placed_ = true;
-    awaiting_frame_ = true;
-    CentreByFrame();
+    windows::CentreByFrame(this, QMargins(),
+                           [this](const QMargins& frame) { CentreByFrame(frame); });
   }
   QWidget::setVisible(visible);
 }
 
-void TForm::CentreByFrame() {
+void TForm::CentreByFrame(const QMargins& margins) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  QRect frame(QPoint(), frameGeometry().size());
+  QRect frame(QPoint(), size().grownBy(margins));
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());  // a window's position is its frame's
-}
-
-void TForm::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  if (awaiting_frame_ && isVisible() && frameGeometry() != geometry()) {
-    awaiting_frame_ = false;
-    CentreByFrame();
-  }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,4 @@
-#include "platform/FixedFrame.h"
+#include "windows/FixedFrame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/PlatformChoice.h"
+#include "startup/PlatformChoice.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "Voltessa.h"
+#include "startup/Voltessa.h"
 
 #include <fcntl.h>
 
@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Unit1.h"
 #include "platform/Application.h"
-#include "platform/Display.h"
-#include "platform/InstanceLock.h"
-#include "platform/PlatformChoice.h"
-#include "platform/StyleManager.h"
+#include "startup/Display.h"
+#include "startup/InstanceLock.h"
+#include "startup/PlatformChoice.h"
+#include "startup/Prepare.h"
 
 namespace {
 
@@ -67,11 +66,8 @@ int RunVoltessa(int /*argc*/, char** argv) {
   if (choice.from_user) qt_argv[1] = nullptr;
   TApplication app(qt_argc, qt_argv);
   display.x_connection.reset();  // Qt holds its own now
-  Application->Initialize();
-  Application->MainFormOnTaskBar = true;
-  TStyleManager::TrySetStyle(QStringLiteral("Tablet Light"), true);
-  Application->Title = QStringLiteral("Voltessa");
-  Application->CreateForm(Form1);
+  startup::PrepareApplication();
+  startup::CreateMainWindow();
   Application->Run();
   return 0;
 }

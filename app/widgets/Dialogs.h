@@ -50,27 +50,25 @@ class TMessageBox : public QDialog {
   void setVisible(bool visible) override;
 
  protected:
-  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void FitToScreen();
-  void PlaceCentred();
+  void PlaceCentred(const QMargins& expected_frame);
 
   QMessageBox::Icon icon_;
   QString text_;
   QLabel* icon_label_ = nullptr;
   QPlainTextEdit* view_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
-  QMargins expected_frame_;
-  bool recentre_pending_ = false;
+  QMargins expected_frame_;  // as far as it is known before the box maps
 };
 
 namespace platform {
 
 void ShowNotice(const QString& text);
 
-// Appends the full stop by the rule of voltessa::MessageWithFullStop.
+// Appends the full stop by the rule of platform::MessageWithFullStop.
 void ShowError(const QString& message);
 
 // For tests: when set, a box is handed to the hook, fully built, instead

@@ -1,4 +1,4 @@
-#include "platform/Display.h"
+#include "startup/Display.h"
 
 #include <QCoreApplication>
 #include <QDir>

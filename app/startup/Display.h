@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/PlatformChoice.h"
+#include "startup/PlatformChoice.h"
 
 namespace platform {
 
