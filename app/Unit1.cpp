@@ -62,7 +62,8 @@ void TForm1::Button3Click() {
   const voltessa::CostResult result = voltessa::CalculateCosts(
       TextOf(Edit1), TextOf(Edit2), TextOf(Edit3), voltessa::FormatSettings);
   if (result.Kind == voltessa::CostKind::EmptyInput) {
-    platform::ShowNotice(QStringLiteral("输入格式有误."));
+    platform::ShowNotice(QString::fromUtf16(voltessa::kEmptyFieldNotice.data(),
+                                            voltessa::kEmptyFieldNotice.size()));
     return;
   }
   Memo1->clear();
