@@ -82,13 +82,9 @@ inline constexpr std::u16string_view kFloatingPointOverflow = u"Floating point o
 // The calculation without building a text or raising: how it ended, and
 // on success the five numbers of the lines, in line order (daily; monthly,
 // month's hours; yearly, year's hours). For callers that write many
-// results themselves; CalculateCosts is this plus the texts. See the
-// last two examples at the top of this header.
-//
-// Allocates nothing as long as the price's decimal exponent, its fraction
-// digits included, lies within ±27 ("1e27", "0.5e-26", any price of up to
-// 27 fraction digits without an exponent): beyond, FloatFromText takes the
-// exact power of ten from the heap (see number_text.h).
+// results themselves; CalculateCosts is this plus the texts. Allocates
+// nothing, whatever the texts. See the last two examples at the top of
+// this header.
 enum class CostStatus { Numbers, EmptyInput, InvalidPower, InvalidHours, InvalidPrice, Overflow };
 
 struct CostFigures {
