@@ -134,11 +134,14 @@ class Value {
 // zero already (finite nonzero magnitudes lie within 3.6e-4951 ..
 // 1.2e4932), so no larger power is ever needed.
 constexpr int kBeyondRange = 9900;
+// 5^9900 < 2^22988, since 9900 × log2(5) = 22987.09.
+constexpr int kPowerOfFiveBits = 22988;
+static_assert(kBeyondRange * 2.32192809489 < kPowerOfFiveBits);
 
 // 5^k for 0 <= k <= kBeyondRange, exactly: an MPFR number of as many bits
-// as it needs (5^9900 < 2^22988), its limbs in the object, so that even
-// the largest takes no memory from the heap. Built by multiplying by the
-// largest power of five a limb holds, 5^27 or 5^13.
+// as it needs, its limbs in the object, so that even the largest takes no
+// memory from the heap. Built by multiplying by the largest power of five
+// a limb holds, 5^27 or 5^13.
 class PowerOfFive {
  public:
   explicit PowerOfFive(int k) {
@@ -161,7 +164,7 @@ class PowerOfFive {
   mpfr_srcptr get() const { return x_; }
 
  private:
-  mp_limb_t limbs_[22988 / GMP_NUMB_BITS + 1];
+  mp_limb_t limbs_[kPowerOfFiveBits / GMP_NUMB_BITS + 1];
   mpfr_t x_;
 };
 
