@@ -236,6 +236,18 @@ Extended ScaleByPowerOfTen(Extended value, int power) noexcept {
     const Extended ten = Extended::FromBits(false, f.Exponent() + k, f.Significand());
     return power > 0 ? value * ten : value / ten;
   }
+  // Far outside the range no power of ten is needed: a magnitude below
+  // 2^-16450 rounds to zero, one above 2^16388 has overflowed. The bounds
+  // of log2 |value × 10^power| come from the exponent field, so a margin
+  // of four bits covers the rounding of power × log2(10).
+  constexpr double kLog2Of10 = 3.32192809488736234787;
+  const int field = value.Exponent();
+  const double at_most = (field == 0 ? -16382 : field - Extended::kExponentBias + 1) +
+                         power * kLog2Of10;
+  const double at_least = (field == 0 ? -16445 : field - Extended::kExponentBias) +
+                          power * kLog2Of10;
+  if (at_most < -16450) return Extended::FromBits(value.IsNegative(), 0, 0);
+  if (at_least > 16388) return Extended::Infinity(value.IsNegative());
   // Clamping keeps the answer and bounds the size of the power of ten.
   power = std::clamp(power, -kBeyondRange, kBeyondRange);
   const int k = power < 0 ? -power : power;
