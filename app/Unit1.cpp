@@ -67,7 +67,8 @@ void TForm1::Button3Click() {
   const voltessa::CostResult result = voltessa::CalculateCosts(
       TextOf(ui.Edit1), TextOf(ui.Edit2), TextOf(ui.Edit3), platform::FormatSettings);
   if (result.Kind == voltessa::CostKind::EmptyInput) {
-    platform::ShowNotice(QStringLiteral("输入格式有误."));
+    platform::ShowNotice(QString::fromUtf16(voltessa::kEmptyFieldNotice.data(),
+                                            voltessa::kEmptyFieldNotice.size()));
     return;
   }
   ui.Memo1->clear();

@@ -1,8 +1,7 @@
 # The desktop program: its binary, desktop entry, AppStream metadata and
 # icon, all named after VOLTESSA_APP_ID.
 install(TARGETS voltessa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-voltessa_gzip(${CMAKE_CURRENT_SOURCE_DIR}/voltessa.1 voltessa.1
-              ${CMAKE_INSTALL_MANDIR}/man1)
+voltessa_man_page(${CMAKE_CURRENT_SOURCE_DIR}/voltessa.1)
 
 configure_file(voltessa.desktop.in ${VOLTESSA_APP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VOLTESSA_APP_ID}.desktop

@@ -40,7 +40,7 @@ class AboutTest : public QObject {
     QTest::mouseClick(form_->UpdateButton(), Qt::LeftButton);
     QTest::mouseClick(form_->UpdateButton(), Qt::LeftButton);
     const QString expected = QStringLiteral("http://") + kHost +
-                             QStringLiteral("/?v=voltessa1.01.20160131");
+                             QStringLiteral("/?v=voltessa" VOLTESSA_VERSION_TEXT);
     QCOMPARE(catcher_.opened, (QStringList{expected, expected}));
   }
 

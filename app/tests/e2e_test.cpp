@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,12 +67,14 @@ class EndToEndTest : public QObject {
       }
     });
 
+    // The window's title: the program's name and the build's version.
+    const QString title = QRegularExpression::escape(QStringLiteral("Voltessa" VOLTESSA_VERSION_TEXT));
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(
         !(window = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                             QStringLiteral("--pid"), QString::number(program.processId()),
                             QStringLiteral("--name"),
-                            QStringLiteral("^Voltessa1\\.01\\.20160131$")}))
+                            u'^' + title + u'$'}))
              .isEmpty(),
         10000);
     window = window.section(u'\n', 0, 0);

@@ -19,7 +19,7 @@ class WindowTest : public QObject {
   void identityTexts() {
     QCOMPARE(SoftName, QStringLiteral("Voltessa"));
     QCOMPARE(SoftId, QStringLiteral("voltessa"));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Voltessa1.01.20160131"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Voltessa" VOLTESSA_VERSION_TEXT));
     QCOMPARE(form_->VersionField()->text(), QStringLiteral(VOLTESSA_VERSION_TEXT));
     QVERIFY(!form_->VersionField()->isVisible());
     QTabWidget* pages = form_->Pages();

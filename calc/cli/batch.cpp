@@ -79,7 +79,8 @@ struct Texts {
   Texts()
       : not_integer(ToUtf8(MessageWithFullStop(kNotValidInteger))),
         not_float(ToUtf8(MessageWithFullStop(kNotValidFloat))),
-        overflow(ToUtf8(MessageWithFullStop(kFloatingPointOverflow))) {
+        overflow(ToUtf8(MessageWithFullStop(kFloatingPointOverflow))),
+        empty("empty\t" + ToUtf8(kEmptyFieldNotice) + "\n") {
     for (int line = 0; line < 3; ++line) {
       for (int piece = 0; piece < 3; ++piece) {
         std::string& text = lines[line][piece];
@@ -88,7 +89,7 @@ struct Texts {
     }
   }
   std::string lines[3][3];
-  std::string not_integer, not_float, overflow;
+  std::string not_integer, not_float, overflow, empty;
 };
 
 class Batch {
@@ -135,7 +136,7 @@ class Batch {
     const CostFigures figures = CalculateCostFigures(f[0], f[1], f[2], settings_);
     switch (figures.Status) {
       case CostStatus::Numbers: return Lines(figures);
-      case CostStatus::EmptyInput: return writer_.Put("empty\t" + std::string(kEmptyFieldNotice) + "\n");
+      case CostStatus::EmptyInput: return writer_.Put(texts_.empty);
       case CostStatus::InvalidPower: return Quote(f[0], texts_.not_integer);
       case CostStatus::InvalidHours: return Quote(f[1], texts_.not_integer);
       case CostStatus::InvalidPrice: return Quote(f[2], texts_.not_float);
@@ -154,21 +155,20 @@ class Batch {
     writer_.Put('\n');
   }
 
+  // "ok", then each line after a tab.
   void Lines(const CostFigures& figures) {
-    static constexpr int kNumbersOfLine[3] = {1, 2, 2};
     writer_.Put("ok");
-    int n = 0;
-    for (int line = 0; line < 3; ++line) {
-      writer_.Put('\t');
-      writer_.Put(texts_.lines[line][0]);
-      for (int k = 0; k < kNumbersOfLine[line]; ++k) {
-        number_.clear();
-        AppendGeneralText(number_, figures.Numbers[n++], kCostPrecision, kCostExponentDigits,
-                          settings_.DecimalSeparator);
-        writer_.PutNumber(number_);
-        writer_.Put(texts_.lines[line][k + 1]);
-      }
-    }
+    ForEachCostLinePiece(
+        [&](int line, int piece) {
+          if (piece == 0) writer_.Put('\t');
+          writer_.Put(texts_.lines[line][piece]);
+        },
+        [&](int, int index) {
+          number_.clear();
+          AppendGeneralText(number_, figures.Numbers[index], kCostPrecision, kCostExponentDigits,
+                            settings_.DecimalSeparator);
+          writer_.PutNumber(number_);
+        });
     writer_.Put('\n');
   }
 

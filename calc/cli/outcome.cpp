@@ -14,7 +14,7 @@ Outcome Evaluate(std::u16string_view power, std::u16string_view hours,
     const CostResult result =
         CalculateCosts(power, hours, price, TFormatSettings{decimal_separator});
     if (result.Kind == CostKind::EmptyInput) {
-      return {Outcome::Kind::kEmpty, {std::string(kEmptyFieldNotice)}};
+      return {Outcome::Kind::kEmpty, {ToUtf8(kEmptyFieldNotice)}};
     }
     Outcome outcome{Outcome::Kind::kLines, {}};
     for (const auto& line : result.Lines) outcome.texts.push_back(ToUtf8(line));

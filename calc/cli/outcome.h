@@ -14,9 +14,6 @@
 
 namespace voltessa::cli {
 
-// What an empty field gives, as the notice box shows it.
-inline constexpr std::string_view kEmptyFieldNotice = "输入格式有误.";
-
 struct Outcome {
   enum class Kind { kLines, kEmpty, kError };
   Kind kind;

@@ -1,6 +1,9 @@
 // CalculateCosts against its building blocks: the outcome and every
 // character of the lines follow from the three conversions and the
 // arithmetic on their results, step by step.
+// It repeats the calculation's formula, so it cannot see a wrong order
+// or width of the roundings: calc/tests/cost_rounding_test.cpp pins those
+// against an exact model. Here it is a cross-check of everything else.
 #include <cmath>
 #include <optional>
 #include <variant>

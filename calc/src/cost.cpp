@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "detail/general_format.h"
+#include "voltessa/number_text.h"
 
 namespace voltessa {
 namespace {
@@ -27,28 +27,6 @@ bool ToDoubleChecked(Extended value, double& d) {
   d = value.ToDouble();
   return !std::isinf(d);
 }
-
-// A result line: texts and numbers, each number in the general format
-// with ten significant digits, appended into one buffer.
-class Line {
- public:
-  explicit Line(char16_t decimal_separator) : separator_(decimal_separator) {
-    text_.reserve(64);
-  }
-  Line& operator<<(std::u16string_view piece) {
-    text_.append(piece);
-    return *this;
-  }
-  Line& operator<<(Extended number) {
-    detail::AppendGeneralText(text_, number, kCostPrecision, kCostExponentDigits, separator_);
-    return *this;
-  }
-  operator std::u16string() { return std::move(text_); }  // once, at the end
-
- private:
-  char16_t separator_;
-  std::u16string text_;
-};
 
 }  // namespace
 
@@ -113,12 +91,13 @@ CostResult CalculateCosts(std::u16string_view power_text,
   }
   CostResult result;
   result.Kind = CostKind::Lines;
-  const auto& n = figures.Numbers;
-  const auto& t = kCostLineTexts;
-  const char16_t sep = settings.DecimalSeparator;
-  result.Lines[0] = Line(sep) << t[0][0] << n[0] << t[0][1];
-  result.Lines[1] = Line(sep) << t[1][0] << n[1] << t[1][1] << n[2] << t[1][2];
-  result.Lines[2] = Line(sep) << t[2][0] << n[3] << t[2][1] << n[4] << t[2][2];
+  for (std::u16string& line : result.Lines) line.reserve(64);
+  ForEachCostLinePiece(
+      [&](int line, int piece) { result.Lines[line].append(kCostLineTexts[line][piece]); },
+      [&](int line, int index) {
+        AppendGeneralText(result.Lines[line], figures.Numbers[index], kCostPrecision,
+                          kCostExponentDigits, settings.DecimalSeparator);
+      });
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include "voltessa/extended.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>  // before <mpfr.h>, which then declares the uintmax_t API
 #include <cstring>
 #include <mpfr.h>
@@ -28,29 +29,35 @@ constexpr mpfr_rnd_t kRound = MPFR_RNDN;
 constexpr int kLowBitOffset = Extended::kLowBitOffset;
 
 // MPFR's exponent range is per-thread global state; each operation sets
-// the extended range for its own duration and puts the caller's back.
-class ExtendedRange {
+// the range it needs for its own duration and puts the caller's back:
+// the extended range, or the widest one for exact intermediate steps.
+class Range {
  public:
-  ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-    mpfr_set_emin(kEmin);
-    mpfr_set_emax(kEmax);
+  Range(mpfr_exp_t emin, mpfr_exp_t emax) : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
   }
-  ~ExtendedRange() {
+  ~Range() {
     mpfr_set_emin(emin_);
     mpfr_set_emax(emax_);
   }
-  ExtendedRange(const ExtendedRange&) = delete;
-  ExtendedRange& operator=(const ExtendedRange&) = delete;
+  Range(const Range&) = delete;
+  Range& operator=(const Range&) = delete;
 
  private:
   mpfr_exp_t emin_, emax_;
+};
+struct ExtendedRange : Range {
+  ExtendedRange() : Range(kEmin, kEmax) {}
+};
+struct WidestRange : Range {
+  WidestRange() : Range(mpfr_get_emin_min(), mpfr_get_emax_max()) {}
 };
 
 // An MPFR number of extended precision, holding an Extended exactly. Its
 // significand lives inside the object (MPFR's custom interface), so the
 // arithmetic takes no memory from the heap; GMP limbs of 64 or 32 bits
-// hold the 64 bits. Only ScaleByPowerOfTen beyond 10^27 allocates: it
-// builds the exact power of ten as a GMP integer.
+// hold the 64 bits.
 static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "GMP without nails");
 constexpr int kLimbs = 64 / GMP_NUMB_BITS;
 
@@ -123,6 +130,44 @@ class Value {
   mpfr_t x_;
 };
 
+// Beyond ±9900 every scaling by a power of ten has overflowed or rounds to
+// zero already (finite nonzero magnitudes lie within 3.6e-4951 ..
+// 1.2e4932), so no larger power is ever needed.
+constexpr int kBeyondRange = 9900;
+// 5^9900 < 2^22988, since 9900 × log2(5) = 22987.09.
+constexpr int kPowerOfFiveBits = 22988;
+static_assert(kBeyondRange * 2.32192809489 < kPowerOfFiveBits);
+
+// 5^k for 0 <= k <= kBeyondRange, exactly: an MPFR number of as many bits
+// as it needs, its limbs in the object, so that even the largest takes no
+// memory from the heap. Built by multiplying by the largest power of five
+// a limb holds, 5^27 or 5^13.
+class PowerOfFive {
+ public:
+  explicit PowerOfFive(int k) {
+    constexpr int step = GMP_NUMB_BITS == 64 ? 27 : 13;
+    mp_size_t n = 1;
+    limbs_[0] = 1;
+    for (; k > 0; k -= step) {
+      mp_limb_t factor = 1;
+      for (int i = 0; i < std::min(k, step); ++i) factor *= 5;
+      if (const mp_limb_t carry = mpn_mul_1(limbs_, limbs_, n, factor)) limbs_[n++] = carry;
+    }
+    // MPFR wants the top bit of the top limb set: 0.1b…b × 2^exponent.
+    const int shift = std::countl_zero(limbs_[n - 1]);
+    if (shift > 0) mpn_lshift(limbs_, limbs_, n, static_cast<unsigned>(shift));
+    const mpfr_prec_t bits = n * GMP_NUMB_BITS;
+    mpfr_custom_init_set(x_, MPFR_REGULAR_KIND, bits - shift, bits, limbs_);
+  }
+  PowerOfFive(const PowerOfFive&) = delete;
+  PowerOfFive& operator=(const PowerOfFive&) = delete;
+  mpfr_srcptr get() const { return x_; }
+
+ private:
+  mp_limb_t limbs_[kPowerOfFiveBits / GMP_NUMB_BITS + 1];
+  mpfr_t x_;
+};
+
 template <typename Op>
 Extended Binary(Extended a, Extended b, Op op) {
   ExtendedRange range;
@@ -191,22 +236,38 @@ Extended ScaleByPowerOfTen(Extended value, int power) noexcept {
     const Extended ten = Extended::FromBits(false, f.Exponent() + k, f.Significand());
     return power > 0 ? value * ten : value / ten;
   }
-  // Finite nonzero magnitudes lie within 3.6e-4951 .. 1.2e4932, so beyond
-  // ±9900 every result has overflowed or rounds to zero already: clamping
-  // keeps the answer and bounds the size of the power of ten.
-  constexpr int kBeyondRange = 9900;
+  // Far outside the range no power of ten is needed: a magnitude below
+  // 2^-16450 rounds to zero, one above 2^16388 has overflowed. The bounds
+  // of log2 |value × 10^power| come from the exponent field, so a margin
+  // of four bits covers the rounding of power × log2(10).
+  constexpr double kLog2Of10 = 3.32192809488736234787;
+  const int field = value.Exponent();
+  const double at_most = (field == 0 ? -16382 : field - Extended::kExponentBias + 1) +
+                         power * kLog2Of10;
+  const double at_least = (field == 0 ? -16445 : field - Extended::kExponentBias) +
+                          power * kLog2Of10;
+  if (at_most < -16450) return Extended::FromBits(value.IsNegative(), 0, 0);
+  if (at_least > 16388) return Extended::Infinity(value.IsNegative());
+  // Clamping keeps the answer and bounds the size of the power of ten.
   power = std::clamp(power, -kBeyondRange, kBeyondRange);
+  const int k = power < 0 ? -power : power;
+  Value r;
+  int ternary = 0;
+  {
+    // 10^k = 5^k × 2^k. In the widest range the product or quotient by 5^k
+    // is rounded once to 64 bits and the factor 2^k is exact, whatever the
+    // exponents on the way.
+    WidestRange widest;
+    Value x(value);
+    const PowerOfFive five(k);
+    ternary = power > 0 ? mpfr_mul(r.get(), x.get(), five.get(), kRound)
+                        : mpfr_div(r.get(), x.get(), five.get(), kRound);
+    mpfr_mul_2si(r.get(), r.get(), power > 0 ? k : -k, kRound);
+  }
+  // Then into the extended range as that one rounding would have landed:
+  // overflow, underflow and, in Finish, the subnormals.
   ExtendedRange range;
-  Value x(value), r;
-  mpz_t ten;
-  mpz_init(ten);
-  mpz_ui_pow_ui(ten, 10, power < 0 ? -static_cast<unsigned long>(power)
-                                   : static_cast<unsigned long>(power));
-  // mul_z and div_z round the exact product or quotient once.
-  const int ternary = power > 0 ? mpfr_mul_z(r.get(), x.get(), ten, kRound)
-                                : mpfr_div_z(r.get(), x.get(), ten, kRound);
-  mpz_clear(ten);
-  return r.Finish(ternary);
+  return r.Finish(mpfr_check_range(r.get(), ternary, kRound));
 }
 
 Decimal18 ToDecimal18(Extended value) noexcept {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "detail/extended_ops.h"
-#include "detail/general_format.h"
 #include "voltessa/number_text.h"
 
 namespace voltessa {
@@ -111,8 +110,6 @@ void WriteGeneralText(Text& out, Extended value, int precision, int digits,
 
 }  // namespace
 
-namespace detail {
-
 void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
                        char16_t decimal_separator) {
   Text text;
@@ -120,18 +117,11 @@ void AppendGeneralText(std::u16string& out, Extended value, int precision, int d
   out.append(text.View());
 }
 
-}  // namespace detail
-
 std::u16string FloatToGeneralText(Extended value, int precision, int digits,
                                   char16_t decimal_separator) {
   std::u16string out;
-  detail::AppendGeneralText(out, value, precision, digits, decimal_separator);
+  AppendGeneralText(out, value, precision, digits, decimal_separator);
   return out;
-}
-
-void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
-                       char16_t decimal_separator) {
-  detail::AppendGeneralText(out, value, precision, digits, decimal_separator);
 }
 
 }  // namespace voltessa

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +122,41 @@ TEST(FloatFromText, DigitsPast64Bits) {
   }
 }
 
+// whole.fraction × 10^exponent by the exact simulation of the
+// digit-by-digit rule, then one rounding of the exact scaling.
+Extended ReferenceFloat(const std::string& whole, const std::string& fraction, int exponent) {
+  const Extended v = ReferenceDigits(whole + fraction);
+  const mpq_class scaled =
+      ref::Exact(v) * ref::PowerOfTen(exponent - static_cast<long>(fraction.size()));
+  return scaled == 0 ? v : ref::RoundToExtended(scaled);
+}
+
+// The ends of the range, reached through the largest powers of ten: the
+// largest finite value and the halfway point past it, the smallest
+// subnormal and half of it, the normal numbers' lower edge.
+TEST(FloatFromText, RangeEndsMatchExactReference) {
+  struct Text {
+    std::string whole, fraction;
+    int exponent;
+  };
+  // A decimal exponent of -9951 in all, clamped to -9900 on the way.
+  const std::string tiny = std::string(4950, '0') + "99999";
+  for (const Text& t : std::initializer_list<Text>{
+           {"1", "18973149535723176502", 4932}, {"1", "18973149535723176505", 4932},
+           {"118973149535723176502126385303", "", 4902}, {"1", "189731495357231765", 4932},
+           {"3", "6451995318824746025", -4951}, {"1", "8225997659412373012", -4951},
+           {"1", "8225997659412373013", -4951}, {"3", "3621031431120935063", -4932},
+           {"1", "", -4951}, {"0", tiny, -4999}, {"1", "", 28}, {"5", "", -31}}) {
+    const std::string text = t.whole + "." + t.fraction + "e" + std::to_string(t.exponent);
+    const Extended want = ReferenceFloat(t.whole, t.fraction, t.exponent);
+    const auto got = FloatFromText(*FromUtf8(text), u'.');
+    ASSERT_EQ(got.has_value(), want.IsFinite()) << text.substr(0, 40);
+    if (got) {
+      EXPECT_PRED2(SameBits, *got, want) << text.substr(0, 40);
+    }
+  }
+}
+
 // Random decimals against an exact simulation of the digit-by-digit rule,
 // then one rounding of the exact scaling by the decimal exponent.
 TEST(FloatFromText, MatchesExactReference) {
@@ -133,10 +170,7 @@ TEST(FloatFromText, MatchesExactReference) {
     const std::string text = whole + "." + fraction + "e" + std::to_string(exponent);
 
     // At most 60 digits: never infinite while accumulating.
-    const Extended v = ReferenceDigits(whole + fraction);
-    const mpq_class scaled =
-        ref::Exact(v) * ref::PowerOfTen(exponent - static_cast<long>(fraction.size()));
-    const Extended want = scaled == 0 ? v : ref::RoundToExtended(scaled);
+    const Extended want = ReferenceFloat(whole, fraction, exponent);
 
     const auto got = FloatFromText(*FromUtf8(text), u'.');
     ASSERT_EQ(got.has_value(), want.IsFinite()) << text;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Debian package with CPack and checks it: the same files as a
 # plain installation, owned by root, and the run-time dependencies.
-# Usage: check-deb.sh BUILD_DIR EXPECTED_LIST
+# Usage: check-deb.sh BUILD_DIR EXPECTED_LIST VERSION
 . "$(dirname "$0")/helpers.sh"
+version=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/voltessa-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cpack -G DEB --config "$1/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
@@ -29,5 +30,5 @@ done
 printf '%s\n' "$depends" | grep -Eq 'qrencode|zbar' &&
   fail "Depends names a build or test library: $depends"
 [ "$(dpkg-deb -f "$deb" Package Version)" = "Package: voltessa
-Version: 1.01.20160131-1" ] || fail "unexpected Package/Version"
+Version: $version-1" ] || fail "unexpected Package/Version"
 echo "ok: $(basename "$deb"), Depends: $depends"

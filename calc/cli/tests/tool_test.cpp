@@ -122,7 +122,7 @@ TEST(Usage, HelpAndVersion) {
 
   const ProcessResult version = Calc({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "voltessa-calc 1.01.20160131\n");
+  EXPECT_EQ(version.out, "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
   EXPECT_EQ(version.err, "");
 }
 

@@ -45,10 +45,33 @@ inline constexpr int kCostExponentDigits = 2;
 //   line 1: kCostLineTexts[0][0] daily   kCostLineTexts[0][1]
 //   line 2: kCostLineTexts[1][0] monthly kCostLineTexts[1][1] month's hours kCostLineTexts[1][2]
 //   line 3: kCostLineTexts[2][0] yearly  kCostLineTexts[2][1] year's hours  kCostLineTexts[2][2]
+// Line l shows kCostLineNumbers[l] of the five numbers, in the order of
+// CostFigures::Numbers.
 inline constexpr std::u16string_view kCostLineTexts[3][3] = {
     {u"每日耗电花费金额：", u"元", u""},
     {u"每月耗电花费金额：", u"元 (按31天计算，共计使用", u"小时)"},
     {u"每年耗电花费金额：", u"元 (按365天计算，共计使用", u"小时)"}};
+inline constexpr int kCostLineNumbers[3] = {1, 2, 2};
+
+// The layout above, walked in reading order for a writer of the lines:
+// text(line, piece) for each fixed text kCostLineTexts[line][piece], and
+// number(line, index) for each number, CostFigures::Numbers[index]. So
+// line 2 is text(1, 0), number(1, 1), text(1, 1), number(1, 2), text(1, 2).
+template <typename OnText, typename OnNumber>
+constexpr void ForEachCostLinePiece(OnText&& text, OnNumber&& number) {
+  int index = 0;
+  for (int line = 0; line < 3; ++line) {
+    text(line, 0);
+    for (int piece = 1; piece <= kCostLineNumbers[line]; ++piece) {
+      number(line, index++);
+      text(line, piece);
+    }
+  }
+}
+
+// What an empty field gives instead of the lines (CostKind::EmptyInput,
+// CostStatus::EmptyInput), as the window's notice and voltessa-calc show it.
+inline constexpr std::u16string_view kEmptyFieldNotice = u"输入格式有误.";
 
 // The failure messages: "'" + text + kNotValidInteger (or kNotValidFloat),
 // and kFloatingPointOverflow.
@@ -60,7 +83,8 @@ inline constexpr std::u16string_view kFloatingPointOverflow = u"Floating point o
 // on success the five numbers of the lines, in line order (daily; monthly,
 // month's hours; yearly, year's hours). For callers that write many
 // results themselves; CalculateCosts is this plus the texts. Allocates
-// nothing. See the last two examples at the top of this header.
+// nothing, whatever the texts. See the last two examples at the top of
+// this header.
 enum class CostStatus { Numbers, EmptyInput, InvalidPower, InvalidHours, InvalidPrice, Overflow };
 
 struct CostFigures {

@@ -44,8 +44,7 @@ std::optional<std::int32_t> IntFromText(std::u16string_view text) noexcept;
 // Exponent digits are taken while the exponent is below
 // kExponentStopsAt; a digit left over makes the text invalid. Nullopt
 // for an invalid text or a value beyond the extended range; a value
-// below it is zero or subnormal. Allocates only when the decimal exponent
-// (fraction digits included) lies beyond ±27, for the exact power of ten.
+// below it is zero or subnormal. Never allocates, whatever the exponent.
 inline constexpr int kExponentStopsAt = 500;
 std::optional<Extended> FloatFromText(std::u16string_view text,
                                       char16_t decimal_separator) noexcept;

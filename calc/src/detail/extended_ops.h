@@ -25,8 +25,8 @@ Extended TimesTenPlus(Extended value, int digit) noexcept;
 // value × 10^power, rounded once (to nearest, ties to even) to extended.
 // The power of ten is exact however large, so 5 × 10^-1 is the extended
 // number nearest to 0.5 exactly, not 5 times a rounded 0.1.
-// Beyond 10^27 it allocates the exact power of ten (a GMP integer), and
-// GMP ends the process if memory runs out: it never throws.
+// Up to 10^27 the power fits 64 bits; beyond, the exact 5^|power| is
+// built on the stack (about 3 KB for the largest, 5^9900). No heap.
 Extended ScaleByPowerOfTen(Extended value, int power) noexcept;
 
 // The first 18 significant decimal digits of a finite nonzero value's
