@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include "write_all.h"
+
 namespace voltessa::cli {
 namespace {
 
@@ -32,19 +34,15 @@ void Write(std::FILE* out, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
-bool Flushed(std::FILE* out) { return std::fflush(out) == 0 && !std::ferror(out); }
-
 }  // namespace
 
-bool PrintHelp(std::FILE* out) {
-  Write(out, kUsage);
-  Write(out, kDetails);
-  return Flushed(out);
+int PrintHelp(std::FILE* out) {
+  const int error = WriteAll(fileno(out), kUsage);
+  return error ? error : WriteAll(fileno(out), kDetails);
 }
 
-bool PrintVersion(std::FILE* out) {
-  Write(out, "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
-  return Flushed(out);
+int PrintVersion(std::FILE* out) {
+  return WriteAll(fileno(out), "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
 }
 
 void PrintUsageError(std::FILE* err, std::string_view message) {
