@@ -37,7 +37,8 @@ const std::string kDefaultsOk =
     "\t每年耗电花费金额：1825元 (按365天计算，共计使用3650小时)\n";
 
 TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
-  for (const char* separator : {"5", "0", "+", "-", "e", "E", " ", "\t", "\x1B"}) {
+  for (const char* separator : {"5", "0", "+", "-", "e", "E", " ", "\t", "\x1B", "\u3000",
+                                "\u00A0", "\u200B", "\u202E", "\uFEFF", "\u2028", "\uFFFF"}) {
     for (const bool batch : {false, true}) {
       std::vector<std::string> args = {std::string("--decimal-separator=") + separator};
       if (batch) args.push_back("--batch");
@@ -45,10 +46,13 @@ TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
       const ProcessResult result = Calc(args, "1\t1\t155\n");
       EXPECT_EQ(result.exit_code, 64) << separator;
       EXPECT_EQ(result.out, "") << separator;
-      EXPECT_NE(result.err.find("--decimal-separator cannot be '"), std::string::npos)
+      EXPECT_NE(result.err.find("--decimal-separator cannot be U+"), std::string::npos)
           << result.err;
     }
   }
+  // Named by its code point: the character itself could turn the line around.
+  EXPECT_TRUE(Calc({"--decimal-separator=\u202E", "--batch"})
+                  .err.starts_with("voltessa-calc: --decimal-separator cannot be U+202E: "));
   // Both forms of the option take any other single character.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--decimal-separator", ",", "60", "24", "0,6"},
