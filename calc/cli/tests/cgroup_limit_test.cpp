@@ -77,10 +77,11 @@ TEST(CgroupLimit, LineTooLongForTheLimitIsAnsweredAndTheRunGoesOn) {
   if (starts.exit_code != 0) {
     GTEST_SKIP() << "voltessa-calc cannot start under the limit here: " << starts.err;
   }
-  // 200 MB as UTF-16, beyond the limit; then 4 MB (leading spaces are
-  // allowed), well within it.
-  const std::string input = "1\t1\t" + std::string(100'000'000, '1') + "\n" +
-                            std::string(2'000'000, ' ') + "1000\t10\t0.5\n1000\t10\t0.5\n";
+  // 4 MB as UTF-16 (leading spaces are allowed), well within the limit;
+  // then 200 MB, beyond it; then a short line. The long line comes second
+  // since a sanitizer keeps what it frees for a while.
+  const std::string input = std::string(2'000'000, ' ') + "1000\t10\t0.5\n1\t1\t" +
+                            std::string(100'000'000, '1') + "\n1000\t10\t0.5\n";
   const ProcessResult result = CalcIn(cgroup.Dir(), "--batch", input);
   EXPECT_EQ(result.exit_code, 0) << "-1: killed; " << result.err;
   const std::string ok =
@@ -88,7 +89,7 @@ TEST(CgroupLimit, LineTooLongForTheLimitIsAnsweredAndTheRunGoesOn) {
       "\t每月耗电花费金额：155元 (按31天计算，共计使用310小时)"
       "\t每年耗电花费金额：1825元 (按365天计算，共计使用3650小时)\n";
   EXPECT_EQ(result.out,
-            "invalid\ta line of 100000004 bytes is too long to hold in memory\n" + ok + ok);
+            ok + "invalid\ta line of 100000004 bytes is too long to hold in memory\n" + ok);
 }
 
 }  // namespace

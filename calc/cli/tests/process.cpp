@@ -83,7 +83,8 @@ int StartCalc(const std::vector<std::string>& args, int in_fd, int out_fd) {
   std::vector<std::string> words = CalcCommand();
   words.insert(words.end(), args.begin(), args.end());
   auto argv = CStrings(words);
-  auto envp = CStrings({"LC_ALL=C"});
+  const std::vector<std::string> environment{"LC_ALL=C"};
+  auto envp = CStrings(environment);
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
