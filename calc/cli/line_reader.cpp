@@ -36,7 +36,8 @@ bool LineReader::Affordable(std::size_t units) {
 }
 
 bool LineReader::Fits(std::size_t units, std::optional<std::uint64_t> available) {
-  return !available || units * sizeof(char16_t) + kSpareBytes <= *available;
+  // In 64 bits: a 32-bit size_t would wrap for a line of 2 GiB.
+  return !available || std::uint64_t{units} * sizeof(char16_t) + kSpareBytes <= *available;
 }
 
 bool LineReader::Reserve(std::size_t units) {

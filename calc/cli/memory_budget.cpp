@@ -90,36 +90,42 @@ const std::vector<MemoryBudget::Cgroup>& MemoryBudget::Cgroups() {
 
 void MemoryBudget::Find() {
   found_ = true;
-  // "0::/path" is the v2 hierarchy, "4:memory:/path" the v1 memory one.
-  std::string paths[3];  // by version
+  std::string paths[3];  // the process's cgroup in each hierarchy, by version
   const std::string cgroup_file = ReadFile(root_ + "/proc/self/cgroup");
   for (const auto line : Words(cgroup_file, '\n')) {
+    // "0::/path" is the v2 hierarchy, "4:memory:/path" the v1 memory one.
     const auto fields = Words(line, ':');
     if (fields.size() < 3) continue;
     const std::size_t path_at = fields[0].size() + fields[1].size() + 2;
     if (fields[0] == "0" && fields[1].empty()) paths[2] = line.substr(path_at);
     else if (HasWord(fields[1], "memory")) paths[1] = line.substr(path_at);
   }
-  // "id parent dev root mountpoint options… - type source superoptions"
   const std::string mounts = ReadFile(root_ + "/proc/self/mountinfo");
   for (const auto line : Words(mounts, '\n')) {
+    // "id parent dev root mountpoint options… - type source superoptions"
     const auto fields = Words(line, ' ');
     const auto dash = std::find(fields.begin(), fields.end(), "-");
     if (dash - fields.begin() < 5 || fields.end() - dash < 4) continue;
-    const int version = dash[1] == "cgroup2" ? 2 : dash[1] == "cgroup" && HasWord(dash[3], "memory") ? 1 : 0;
+    const bool v1 = dash[1] == "cgroup" && HasWord(dash[3], "memory");
+    const int version = dash[1] == "cgroup2" ? 2 : v1 ? 1 : 0;
     if (!version || paths[version].empty()) continue;
-    const std::string mount_root = Unescaped(fields[3]);
-    const auto below = Below(paths[version], mount_root);
+    const auto below = Below(paths[version], Unescaped(fields[3]));
     if (!below) continue;
-    const std::string top = root_ + Unescaped(fields[4]);
-    std::string dir = top + std::string(*below);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    for (;;) {
-      cgroups_.push_back({dir, version});
-      if (dir.size() <= top.size()) break;
-      dir.resize(dir.rfind('/'));
-    }
+    AddWithAncestors(root_ + Unescaped(fields[4]), *below, version);
     paths[version].clear();  // one mount of each hierarchy is enough
+  }
+}
+
+// The cgroup at `below` under the mount point `top`, then each cgroup
+// above it up to `top` itself.
+void MemoryBudget::AddWithAncestors(const std::string& top, std::string_view below,
+                                    int version) {
+  std::string dir = top + std::string(below);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  for (;;) {
+    cgroups_.push_back({dir, version});
+    if (dir.size() <= top.size()) return;
+    dir.resize(dir.rfind('/'));
   }
 }
 

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace voltessa::cli {
@@ -49,6 +50,7 @@ class MemoryBudget {
 
  private:
   void Find();
+  void AddWithAncestors(const std::string& top, std::string_view below, int version);
   std::optional<std::uint64_t> Available(const Cgroup& cgroup) const;
 
   std::string root_;

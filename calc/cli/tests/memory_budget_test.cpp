@@ -37,6 +37,9 @@ const std::string kV1 =
     "33 32 0:30 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
     "36 32 0:33 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n"
     "42 32 0:39 / /sys/fs/cgroup/unified rw,relatime - cgroup2 cgroup2 rw\n";
+// A container's view: the mount's root is the container's cgroup.
+const std::string kContainerV2 =
+    "1200 1190 0:26 /docker/abc /sys/fs/cgroup ro - cgroup2 cgroup2 rw\n";
 const std::string kPlenty = "MemTotal: 16000000 kB\nMemAvailable:    8000000 kB\n";
 const std::string kService = "/sys/fs/cgroup/app.slice/calc.service";
 const std::string kV1Own = "/sys/fs/cgroup/memory/batch/job";
@@ -100,10 +103,9 @@ const BudgetCase kCases[] = {
       {"/sys/fs/cgroup/user.slice/memory.current", "1000004\n"},
       {"/proc/meminfo", kPlenty}},
      0},
-    // A container sees its own cgroup at the top of the mount.
     {"mount_root_below_the_top",
      {{"/proc/self/cgroup", "0::/docker/abc/worker\n"},
-      {"/proc/self/mountinfo", "1200 1190 0:26 /docker/abc /sys/fs/cgroup ro - cgroup2 cgroup2 rw\n"},
+      {"/proc/self/mountinfo", kContainerV2},
       {"/sys/fs/cgroup/worker/memory.max", "1048576000\n"},
       {"/sys/fs/cgroup/worker/memory.current", "52428800\n"},
       {"/sys/fs/cgroup/memory.max", "104857600\n"},
@@ -112,7 +114,7 @@ const BudgetCase kCases[] = {
      52428800},
     {"cgroup_outside_the_mount",
      {{"/proc/self/cgroup", "0::/elsewhere\n"},
-      {"/proc/self/mountinfo", "1200 1190 0:26 /docker/abc /sys/fs/cgroup ro - cgroup2 cgroup2 rw\n"},
+      {"/proc/self/mountinfo", kContainerV2},
       {"/sys/fs/cgroup/memory.max", "1\n"},
       {"/sys/fs/cgroup/memory.current", "0\n"},
       {"/proc/meminfo", kPlenty}},
@@ -157,6 +159,7 @@ TEST(LineReader, GrowsByUtf16UnitsWithTheSpareBeside) {
       {1 << 20, kSpare + (2 << 20) - 1, false},
       {1, kSpare + 1, false},
       {1 << 30, std::nullopt, true},  // nothing tells: only allocation limits
+      {std::size_t{1} << 31, kSpare + (64 << 20), false},  // 4 GiB, whatever size_t is
       {0, 0, false},
   };
   for (const auto& c : cases) {
