@@ -14,17 +14,20 @@
 #include "voltessa/cost.h"
 #include "voltessa/errors.h"
 #include "voltessa/utf.h"
+#include "write_all.h"
 
 namespace voltessa::cli {
 namespace {
 
-// Output through one reused buffer, handed to stdio in large pieces.
+// Output through one reused buffer, written out in large pieces.
 class Writer {
  public:
   static constexpr std::size_t kFlushAt = 64 * 1024;
   static constexpr std::size_t kSlice = 8 * 1024;  // UTF-16 units shown at a time
 
-  explicit Writer(std::FILE* out) : out_(out) { buffer_.reserve(2 * kFlushAt); }
+  // Straight to the descriptor of `out`, past its stdio buffer (empty: the
+  // batch writes nothing else there).
+  explicit Writer(std::FILE* out) : fd_(fileno(out)) { buffer_.reserve(2 * kFlushAt); }
 
   void Put(std::string_view bytes) {
     buffer_.append(bytes);
@@ -57,21 +60,23 @@ class Writer {
   std::size_t Flushes() const { return flushes_; }
   void TruncateTo(std::size_t size) { buffer_.resize(size); }
 
-  // False once any write has failed.
+  // False once any write has failed; after that nothing more is written.
   bool Flush() {
-    if (!buffer_.empty()) {
-      std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-      buffer_.clear();
+    if (!buffer_.empty() && !error_) {
+      error_ = WriteAll(fd_, buffer_);
       ++flushes_;
     }
-    return std::fflush(out_) == 0 && !std::ferror(out_);
+    buffer_.clear();
+    return !error_;
   }
-  bool Failed() const { return std::ferror(out_) != 0; }
+  bool Failed() const { return error_ != 0; }
+  int Error() const { return error_; }  // the errno of the failed write
 
  private:
-  std::FILE* out_;
+  int fd_;
   std::string buffer_;
   std::size_t flushes_ = 0;
+  int error_ = 0;
 };
 
 // The result texts, in UTF-8, made once per run.
@@ -203,7 +208,7 @@ int RunBatch(int in_fd, std::FILE* out, std::FILE* err, char16_t decimal_separat
     return kExitIoError;
   }
   if (!written) {
-    std::fputs("voltessa-calc: cannot write the results\n", err);
+    PrintWriteFailure(err, "the results", writer.Error());
     return kExitIoError;
   }
   return kExitOk;

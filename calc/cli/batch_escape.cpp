@@ -32,8 +32,11 @@ void AppendShown(std::string& out, std::u16string_view text, Shown how) {
       PutUtf8(out, 0x2400 + c);  // ␀ … ␟
     } else if (c == 0x7F) {
       PutUtf8(out, 0x2421);  // ␡
-    } else if (c <= 0x9F) {
-      PutUtf8(out, 0xFFFD);  // a C1 control has no picture
+    } else if (c <= 0x9F || c == 0x2028 || c == 0x2029) {
+      // A C1 control has no picture, nor have the line and paragraph
+      // separators, which some line splitters (Python's splitlines, a
+      // JavaScript reader) end a line at: one answer stays one line.
+      PutUtf8(out, 0xFFFD);
     } else if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
       PutUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00));
     } else {

@@ -7,7 +7,9 @@
 // and in the messages of a single calculation a raw tab, line feed or
 // carriage return. Every other C0 control (U+0000-U+001F) is shown as its
 // Unicode control picture (U+2400-U+241F: NUL as ␀, ESC as ␛), DEL as ␡
-// (U+2421), a C1 control (U+0080-U+009F) and a lone surrogate as U+FFFD.
+// (U+2421), a C1 control (U+0080-U+009F), the line and paragraph
+// separators (U+2028, U+2029) and a lone surrogate as U+FFFD, so that no
+// line splitter finds a line break inside an answer.
 //
 //   AppendShown(out, u"a\tb\\", kBatch)  -> out += "a\\tb\\\\"
 //   AppendShown(out, u"\x1B[2J", kBatch) -> out += "␛[2J"

@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include "write_all.h"
+
 namespace voltessa::cli {
 namespace {
 
@@ -17,7 +19,8 @@ constexpr std::string_view kDetails =
     "  --decimal-separator=C, --decimal-separator C\n"
     "                         the decimal separator of PRICE and of the results\n"
     "                         (default: the locale's, from LC_ALL, LC_NUMERIC, LANG);\n"
-    "                         not a digit, +, -, e, E, space or control character\n"
+    "                         not a digit, +, -, e, E, and nothing invisible: no\n"
+    "                         space, line break, control or format character\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "  --                     end of options: every later argument is a field\n"
@@ -32,19 +35,15 @@ void Write(std::FILE* out, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
-bool Flushed(std::FILE* out) { return std::fflush(out) == 0 && !std::ferror(out); }
-
 }  // namespace
 
-bool PrintHelp(std::FILE* out) {
-  Write(out, kUsage);
-  Write(out, kDetails);
-  return Flushed(out);
+int PrintHelp(std::FILE* out) {
+  const int error = WriteAll(fileno(out), kUsage);
+  return error ? error : WriteAll(fileno(out), kDetails);
 }
 
-bool PrintVersion(std::FILE* out) {
-  Write(out, "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
-  return Flushed(out);
+int PrintVersion(std::FILE* out) {
+  return WriteAll(fileno(out), "voltessa-calc " VOLTESSA_VERSION_TEXT "\n");
 }
 
 void PrintUsageError(std::FILE* err, std::string_view message) {

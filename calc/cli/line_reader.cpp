@@ -13,8 +13,11 @@
 
 namespace voltessa::cli {
 
-LineReader::LineReader(int fd, std::function<void()> before_wait)
-    : fd_(fd), before_wait_(std::move(before_wait)), buffer_(kReadSize) {}
+LineReader::LineReader(int fd, std::function<void()> before_wait, MemoryBudget budget)
+    : fd_(fd),
+      before_wait_(std::move(before_wait)),
+      budget_(std::move(budget)),
+      buffer_(kReadSize) {}
 
 LineReader::~LineReader() { Release(); }
 
@@ -24,13 +27,31 @@ void LineReader::Release() {
   size_ = capacity_ = 0;
 }
 
+// Whether growing the text to `units` leaves the spare memory free. The
+// text held so far is already counted as used, so only the growth is
+// asked for. A line no longer than the read buffer asks nothing: it costs
+// what the buffer already does.
+bool LineReader::Affordable(std::size_t units) {
+  return units <= kReadSize || Fits(units - capacity_, budget_.Available());
+}
+
+bool LineReader::Fits(std::size_t units, std::optional<std::uint64_t> available) {
+  // In 64 bits: a 32-bit size_t would wrap for a line of 2 GiB.
+  return !available || std::uint64_t{units} * sizeof(char16_t) + kSpareBytes <= *available;
+}
+
 bool LineReader::Reserve(std::size_t units) {
   if (units <= capacity_) return true;
-  const std::size_t grown = std::max(units, capacity_ + capacity_ / 2 + 64);
-  void* bigger = std::realloc(text_, grown * sizeof(char16_t));
+  // Half as much again, or, close to the limit, just what is needed.
+  const std::size_t roomy = std::max(units, capacity_ + capacity_ / 2 + 64);
+  const std::size_t size = Affordable(roomy)                     ? roomy
+                           : roomy != units && Affordable(units) ? units
+                                                                 : 0;
+  if (size == 0) return false;
+  void* bigger = std::realloc(text_, size * sizeof(char16_t));
   if (!bigger) return false;
   text_ = static_cast<char16_t*>(bigger);
-  capacity_ = grown;
+  capacity_ = size;
   return true;
 }
 

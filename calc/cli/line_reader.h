@@ -6,7 +6,9 @@
 // of the line but only the first kStoredFields are kept: a line of a
 // hundred million tabs costs no memory. A final line without a line feed
 // is still a line; nothing is stripped (a "\r" before the "\n" stays).
-// A non-blocking descriptor is waited on with poll(2).
+// A non-blocking descriptor is waited on with poll(2). A line grows only
+// as far as the memory the process may really use (MemoryBudget: a
+// cgroup limit, MemAvailable), not until the OOM killer ends the run.
 //
 //   "1000\t10\t0.5\n"  -> text u"1000\t10\t0.5", fields 3
 //   "1\t2\t3\t4\t5\n"  -> text u"1\t2\t3", fields 5
@@ -14,9 +16,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "memory_budget.h"
 
 namespace voltessa::cli {
 
@@ -26,7 +32,7 @@ struct BatchLine {
   std::span<char16_t> text;
   std::size_t fields = 1;   // tabs + 1, over the whole line
   int bad_utf8_field = -1;  // the first stored field with bytes that are not UTF-8
-  bool too_long = false;    // memory ran out: nothing is stored
+  bool too_long = false;    // beyond the memory available: nothing is stored
   std::size_t bytes = 0;    // the line's length in bytes, without the "\n"
 };
 
@@ -36,14 +42,23 @@ class LineReader {
   static constexpr std::size_t kReadSize = 64 * 1024;
   // Storage kept for the next line; a longer line's is given back.
   static constexpr std::size_t kKeptUnits = 1 << 20;
+  // Kept free beside a line: for the rest of the process, and for
+  // realloc, which below glibc's largest mmap threshold (32 MiB) copies,
+  // the old and the new block held at once.
+  static constexpr std::size_t kSpareBytes = std::size_t{32} << 20;
 
   // `before_wait` runs each time the reader is about to read(2); the batch
   // uses it to flush its output, so that a program talking to
   // voltessa-calc over pipes gets each answer before it sends more.
-  LineReader(int fd, std::function<void()> before_wait);
+  LineReader(int fd, std::function<void()> before_wait, MemoryBudget budget = MemoryBudget());
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
+
+  // Whether a line may grow by `units` when `available` bytes are left
+  // (nullopt: nothing tells): the growth as UTF-16, and kSpareBytes
+  // beside it.
+  static bool Fits(std::size_t units, std::optional<std::uint64_t> available);
 
   // The next line; false at the end of input or on a read error (see Failed).
   bool Next(BatchLine& line);
@@ -55,10 +70,12 @@ class LineReader {
   void Store(std::size_t size, bool complete, BatchLine& line);
   void StopStoring(BatchLine& line);
   bool Reserve(std::size_t units);
+  bool Affordable(std::size_t units);
   void Release();
 
   int fd_;
   std::function<void()> before_wait_;
+  MemoryBudget budget_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

@@ -9,6 +9,7 @@
 #include "options.h"
 #include "run.h"
 #include "voltessa/decimal_separator.h"
+#include "write_all.h"
 
 int main(int argc, char** argv) try {
   using namespace voltessa::cli;
@@ -19,8 +20,9 @@ int main(int argc, char** argv) try {
   }
   const Options& options = std::get<Options>(parsed);
   if (options.mode == Mode::kHelp || options.mode == Mode::kVersion) {
-    if (options.mode == Mode::kHelp ? PrintHelp(stdout) : PrintVersion(stdout)) return kExitOk;
-    std::fputs("voltessa-calc: cannot write to standard output\n", stderr);
+    const int error = options.mode == Mode::kHelp ? PrintHelp(stdout) : PrintVersion(stdout);
+    if (!error) return kExitOk;
+    PrintWriteFailure(stderr, "to standard output", error);
     return kExitIoError;
   }
   const char16_t separator = options.decimal_separator

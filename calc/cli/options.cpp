@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -69,10 +70,13 @@ class Parser {
            (text ? shown : "(not UTF-8)") + "'");
     } else if (!IsUsableDecimalSeparator(text->front())) {
       // "05155元" could not be read back: a separator must be no part of
-      // a number, and it must be visible.
-      Fail("--decimal-separator cannot be '" + shown +
-           "': a digit, a sign, an exponent letter, a space or a control character "
-           "would make numbers unreadable");
+      // a number, and it must be visible. Named by its code point, since
+      // the character itself may show as nothing or turn the line around.
+      char code[8];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(text->front()));
+      Fail("--decimal-separator cannot be " + std::string(code) +
+           ": a number's separator must be visible and no digit, sign or exponent "
+           "letter (not a space, line break, control, format character or noncharacter)");
     } else {
       options_.decimal_separator = text->front();
     }

@@ -1,6 +1,7 @@
 #include "exit_codes.h"
 #include "outcome.h"
 #include "run.h"
+#include "write_all.h"
 
 namespace voltessa::cli {
 
@@ -8,13 +9,12 @@ int RunSingle(const std::array<std::u16string, 3>& fields,
               char16_t decimal_separator, std::FILE* out, std::FILE* err) {
   const Outcome outcome =
       Evaluate(fields[0], fields[1], fields[2], decimal_separator);
-  std::FILE* stream = outcome.kind == Outcome::Kind::kLines ? out : err;
-  for (const auto& text : outcome.texts) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputc('\n', stream);
-  }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fputs("voltessa-calc: cannot write the results\n", err);
+  std::string shown;
+  for (const auto& text : outcome.texts) shown.append(text).append(1, '\n');
+  if (outcome.kind != Outcome::Kind::kLines) {
+    std::fwrite(shown.data(), 1, shown.size(), err);
+  } else if (const int error = WriteAll(fileno(out), shown)) {
+    PrintWriteFailure(err, "the results", error);
     return kExitIoError;
   }
   switch (outcome.kind) {

@@ -2,6 +2,7 @@
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,10 +37,23 @@ bool IsPosixLocale(std::string_view name) {
 }  // namespace
 
 bool IsUsableDecimalSeparator(char16_t c) noexcept {
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;  // controls
-  if (c >= 0xD800 && c < 0xE000) return false;               // surrogates
   if (c >= u'0' && c <= u'9') return false;
-  return c != u'+' && c != u'-' && c != u'e' && c != u'E' && c != u' ';
+  if (c == u'+' || c == u'-' || c == u'e' || c == u'E') return false;
+  // What cannot be seen, or breaks a line, by ICU's character data rather
+  // than a list of our own. White_Space is every space (U+00A0, U+3000),
+  // the line and paragraph separators and the spacing controls; the other
+  // controls, the format characters (U+202E, and U+FFF9, which Unicode
+  // does not call ignorable) and surrogates go by their category;
+  // noncharacters (U+FDD0, U+FFFF) by their property; and what Unicode
+  // says to draw as nothing (U+200B, U+FEFF, the Hangul fillers, variation
+  // selectors) is default-ignorable.
+  const auto category = static_cast<UCharCategory>(u_charType(c));
+  if (category == U_CONTROL_CHAR || category == U_FORMAT_CHAR || category == U_SURROGATE) {
+    return false;
+  }
+  return !u_hasBinaryProperty(c, UCHAR_WHITE_SPACE) &&
+         !u_hasBinaryProperty(c, UCHAR_NONCHARACTER_CODE_POINT) &&
+         !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 std::string NumericLocaleName() {

@@ -59,10 +59,30 @@ TEST(IsUsableDecimalSeparator, RefusesWhatANumberCanHoldOrStartWith) {
   for (const char16_t c : std::u16string(u"0123456789+-eE \t\n\x1B\x7F\x85\xD800\xDFFF", 22)) {
     EXPECT_FALSE(IsUsableDecimalSeparator(c)) << static_cast<int>(c);
   }
-  for (const char16_t c : std::u16string(u".,\u066B\u00B7'#x\xA0\uFFFD")) {
+  EXPECT_FALSE(IsUsableDecimalSeparator(u'\0'));
+}
+
+// Whatever shows as nothing, or ends a line for some line splitter.
+TEST(IsUsableDecimalSeparator, RefusesWhatCannotBeSeenOrBreaksALine) {
+  const std::pair<char16_t, const char*> refused[] = {
+      {u'\u00A0', "no-break space"},         {u'\u1680', "ogham space mark"},
+      {u'\u2007', "figure space"},           {u'\u202F', "narrow no-break space"},
+      {u'\u3000', "ideographic space"},      {u'\u2028', "line separator"},
+      {u'\u2029', "paragraph separator"},    {u'\u200B', "zero width space"},
+      {u'\u202E', "right-to-left override"}, {u'\uFEFF', "byte order mark"},
+      {u'\u00AD', "soft hyphen"},            {u'\u2066', "left-to-right isolate"},
+      {u'\uFFFF', "noncharacter"},           {u'\uFDD0', "first noncharacter"},
+      {u'\uFDEF', "last of the block"},      {u'\uFFFE', "reversed byte order mark"},
+      {u'\u3164', "Hangul filler"},          {u'\uFE0F', "variation selector"},
+      {u'\uFFF9', "annotation anchor"},      {u'\u070F', "Syriac abbreviation mark"},
+  };
+  for (const auto& [c, name] : refused) EXPECT_FALSE(IsUsableDecimalSeparator(c)) << name;
+}
+
+TEST(IsUsableDecimalSeparator, TakesAnyVisibleMark) {
+  for (const char16_t c : std::u16string(u".,\u066B\u00B7'#x\u3002\u2396\uFFFD\uFDCF\uFDF0")) {
     EXPECT_TRUE(IsUsableDecimalSeparator(c)) << static_cast<int>(c);
   }
-  EXPECT_FALSE(IsUsableDecimalSeparator(u'\0'));
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,7 +37,8 @@ const std::string kDefaultsOk =
     "\t每年耗电花费金额：1825元 (按365天计算，共计使用3650小时)\n";
 
 TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
-  for (const char* separator : {"5", "0", "+", "-", "e", "E", " ", "\t", "\x1B"}) {
+  for (const char* separator : {"5", "0", "+", "-", "e", "E", " ", "\t", "\x1B", "\u3000",
+                                "\u00A0", "\u200B", "\u202E", "\uFEFF", "\u2028", "\uFFFF"}) {
     for (const bool batch : {false, true}) {
       std::vector<std::string> args = {std::string("--decimal-separator=") + separator};
       if (batch) args.push_back("--batch");
@@ -47,10 +46,13 @@ TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
       const ProcessResult result = Calc(args, "1\t1\t155\n");
       EXPECT_EQ(result.exit_code, 64) << separator;
       EXPECT_EQ(result.out, "") << separator;
-      EXPECT_NE(result.err.find("--decimal-separator cannot be '"), std::string::npos)
+      EXPECT_NE(result.err.find("--decimal-separator cannot be U+"), std::string::npos)
           << result.err;
     }
   }
+  // Named by its code point: the character itself could turn the line around.
+  EXPECT_TRUE(Calc({"--decimal-separator=\u202E", "--batch"})
+                  .err.starts_with("voltessa-calc: --decimal-separator cannot be U+202E: "));
   // Both forms of the option take any other single character.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--decimal-separator", ",", "60", "24", "0,6"},
@@ -60,11 +62,23 @@ TEST(SeparatorOption, RefusesWhatNumbersContainOrStartWith) {
   }
 }
 
-TEST(Writes, HelpAndVersionOnAFullDiskExit74) {
-  for (const char* option : {"--help", "--version"}) {
-    const ProcessResult full = Shell(std::string("exec \"$@\" ") + option + " >/dev/full");
-    EXPECT_EQ(full.exit_code, 74) << option;
-    EXPECT_EQ(full.err, "voltessa-calc: cannot write to standard output\n") << option;
+// A write that fails is reported with its reason (a single calculation's
+// in tool_test.cpp).
+TEST(Writes, FailuresOnAFullDiskExit74WithTheReason) {
+  const struct {
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"--help", "cannot write to standard output"},
+      {"--version", "cannot write to standard output"},
+      {"--batch", "cannot write the results"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult full =
+        Shell(std::string("exec \"$@\" ") + c.command + " >/dev/full", "1000\t10\t0.5\n");
+    EXPECT_EQ(full.exit_code, 74) << c.command;
+    EXPECT_EQ(full.err, std::string("voltessa-calc: ") + c.message +
+                            ": No space left on device\n") << c.command;
   }
 }
 
@@ -124,21 +138,10 @@ TEST(Input, NonBlockingStandardInputIsWaitedFor) {
   ASSERT_EQ(fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK), 0);
   const std::string out_path =
       ::testing::TempDir() + "voltessa-nonblocking-" + std::to_string(getpid()) + ".out";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> words = CalcCommand();
-  words.push_back("--batch");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  char locale[] = "LC_ALL=C";
-  char* envp[] = {locale, nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(out, 0);
+  const int pid = StartCalc({"--batch"}, in[0], out);
+  close(out);
   close(in[0]);
   // Nothing to read at first, then a line, whose answer must arrive
   // before the next line is sent (the batch flushes before it waits).
@@ -152,13 +155,11 @@ TEST(Input, NonBlockingStandardInputIsWaitedFor) {
   EXPECT_EQ(std::filesystem::file_size(out_path), kDefaultsOk.size());
   ASSERT_EQ(write(in[1], "1000\t10\t0.5\n", 12), 12);
   close(in[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  std::stringstream out;
-  out << std::ifstream(out_path).rdbuf();
+  EXPECT_EQ(WaitForExit(pid), 0);
+  std::stringstream written;
+  written << std::ifstream(out_path).rdbuf();
   std::remove(out_path.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(out.str(), kDefaultsOk + kDefaultsOk);
+  EXPECT_EQ(written.str(), kDefaultsOk + kDefaultsOk);
 }
 
 }  // namespace

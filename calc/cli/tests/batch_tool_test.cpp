@@ -6,6 +6,7 @@
 #include <string>
 
 #include "process.h"
+#include "voltessa/utf.h"
 
 namespace voltessa::cli::testing {
 namespace {
@@ -115,6 +116,27 @@ TEST(Batch, FieldsOfSeveralMegabytes) {
       "error\t'" + ones + "' is not a valid integer value.\n" +
       "error\t'" + tabs + "' is not a valid floating point value.\n";
   EXPECT_TRUE(SameBytes(result.out, expected));
+}
+
+// Each answer is one line for any line splitter: none of the characters
+// that Python's str.splitlines() (or a JavaScript reader) ends a line at
+// is left inside one, whether the field held it raw or escaped.
+TEST(Batch, EveryAnswerIsOneLineForAnyLineSplitter) {
+  const std::u16string breaks = u"\r\v\f\x1C\x1D\x1E\x85\u2028\u2029";
+  std::string input = "1000\\n\t10\t0.5\n";
+  for (const char16_t c : breaks) {
+    const std::string raw = ToUtf8(std::u16string(1, c));
+    input += "1000" + raw + "\t10\t0.5\n" + "1000\t10\t0.5" + raw + "\n";
+  }
+  input += "1000\t10\t0.5\n";
+  const ProcessResult result = Batch(input);
+  EXPECT_EQ(result.exit_code, 0);
+  const auto out = FromUtf8(result.out);
+  ASSERT_TRUE(out);
+  const std::size_t answers = 2 * breaks.size() + 2;
+  EXPECT_EQ(std::count(out->begin(), out->end(), u'\n'), answers);
+  EXPECT_EQ(out->find_first_of(breaks), std::u16string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with(kDefaultsOk + "\n"));
 }
 
 TEST(Batch, ManyLines) {

@@ -50,6 +50,7 @@ TEST(BatchEscape, OtherControlCharactersAreShownAsPictures) {
       {u"\x1F", "␟"},
       {u"\x7F", "␡"},
       {u"\x80\x85\x9B\x9F", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"\u2028\u2029", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // line breaks for some splitters
       {u"\xA0\u066B", "\xC2\xA0\xD9\xAB"},  // no control: shown as it is
       {u"\xD800x", "\xEF\xBF\xBDx"},          // a lone surrogate
   };

@@ -75,6 +75,30 @@ std::vector<std::string> CalcCommand() {
   };
 }
 
+int StartCalc(const std::vector<std::string>& args, int in_fd, int out_fd) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+  std::vector<std::string> words = CalcCommand();
+  words.insert(words.end(), args.begin(), args.end());
+  auto argv = CStrings(words);
+  const std::vector<std::string> environment{"LC_ALL=C"};
+  auto envp = CStrings(environment);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
+  return pid;
+}
+
+int WaitForExit(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 ProcessResult RunProcess(const std::string& program,
                          const std::vector<std::string>& args,
                          std::string_view input,
@@ -104,10 +128,7 @@ ProcessResult RunProcess(const std::string& program,
 
   ProcessResult result;
   Exchange(in.write_end, out.read_end, err.read_end, input, result);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  result.exit_code = WaitForExit(pid);
   return result;
 }
 

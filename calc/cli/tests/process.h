@@ -20,6 +20,13 @@ std::vector<std::string> CalcCommand();
 
 // `program` VOLTESSA_CALC_PATH is started as CalcCommand(), so that the
 // tests run the same under emulation as natively.
+// Starts voltessa-calc with `args` and LC_ALL=C, its standard input and
+// output on the descriptors given (standard error is the test's); the
+// process id, for WaitForExit.
+int StartCalc(const std::vector<std::string>& args, int in_fd, int out_fd);
+// The exit status of `pid`, -1 when it did not exit normally.
+int WaitForExit(int pid);
+
 ProcessResult RunProcess(const std::string& program,
                          const std::vector<std::string>& args,
                          std::string_view input,

@@ -141,7 +141,7 @@ TEST(Usage, ReadAndWriteErrorsExit74) {
   };
   const ProcessResult full = shell("exec \"$@\" 1000 10 0.5 >/dev/full");
   EXPECT_EQ(full.exit_code, 74);
-  EXPECT_EQ(full.err, "voltessa-calc: cannot write the results\n");
+  EXPECT_EQ(full.err, "voltessa-calc: cannot write the results: No space left on device\n");
   // Endless input: the batch must stop at the first failed write.
   EXPECT_EQ(shell("yes 1000 | exec \"$@\" --batch >/dev/full").exit_code, 74);
   const ProcessResult unreadable = shell("exec \"$@\" --batch </");

@@ -16,6 +16,8 @@
 //   DecimalSeparatorForLocale("C.UTF-8") == u'.'
 //   DecimalSeparatorForLocale("xx_NOWHERE") == u'.'  // unknown: CLDR's root
 //   !IsUsableDecimalSeparator(u'e')  // an exponent
+//   !IsUsableDecimalSeparator(u'\u3000')  // the ideographic space
+//   IsUsableDecimalSeparator(u'\u3002')  // the ideographic full stop
 #pragma once
 
 #include <string>
@@ -28,9 +30,13 @@ inline constexpr char16_t kDefaultDecimalSeparator = u'.';
 
 // Whether c can serve as the decimal separator of the number texts. No
 // for every character a number can contain or start with apart from the
-// separator ("0"-"9", "+", "-", "e", "E", space), and for control
-// characters (U+0000-U+001F, U+007F-U+009F) and surrogates, which cannot
-// be shown. noexcept, no allocation.
+// separator ("0"-"9", "+", "-", "e", "E", space), and for every character
+// that cannot be seen or that breaks a line, by the Unicode character
+// data of ICU: controls, surrogates, every space (U+00A0, U+3000 …),
+// line and paragraph separators (U+2028, U+2029), format characters
+// (U+200B, U+202E, U+FEFF …), noncharacters (U+FDD0, U+FFFF …) and
+// the other default-ignorable characters (U+3164 HANGUL FILLER).
+// noexcept, no allocation.
 bool IsUsableDecimalSeparator(char16_t c) noexcept;
 
 // The POSIX locale name that decides numbers: LC_ALL, else LC_NUMERIC,
