@@ -1,7 +1,7 @@
 // voltessa-batch-bench: voltessa-calc --batch beside a native pipeline
-// (native_batch.c) on the same 100,000 realistic lines, run after run in
-// one process, with the time ratio and a check that both wrote the same
-// bytes; and, with --memory, the peak memory of voltessa-calc --batch on
+// (native_batch.c) and the fastest inexact one (fast_batch.cpp) on the
+// same 100,000 realistic lines, run after run in one process, with the
+// time ratios and a check that all three wrote the same bytes; and, with --memory, the peak memory of voltessa-calc --batch on
 // one 200 MB line of digits, of Chinese text and of tabs.
 //
 //   build/bin/voltessa-batch-bench             three runs of each, ratios
@@ -98,39 +98,57 @@ std::string TempPath(const char* name) {
          std::to_string(getpid()) + "-" + name;
 }
 
+// The middle of the values (the upper one of an even count).
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 int Speed(int runs) {
-  const std::string input = TempPath("lines.tsv"), calc_out = TempPath("calc.out"),
-                    native_out = TempPath("native.out");
-  std::ofstream(input, std::ios::binary) << RealisticLines();
-  std::printf("%d lines; voltessa-calc --batch and the native pipeline, one after the other\n",
-              kLines);
-  std::vector<double> ratios, cpu_ratios;
-  bool same = true;
-  for (int r = 1; r <= runs; ++r) {
-    // Side by side, the order swapped each run.
-    Run native, calc;
-    if (r % 2) native = Spawn({VOLTESSA_NATIVE_PATH}, input, native_out);
-    calc = Spawn({VOLTESSA_CALC_PATH, "--batch"}, input, calc_out);
-    if (!(r % 2)) native = Spawn({VOLTESSA_NATIVE_PATH}, input, native_out);
-    if (calc.status != 0 || native.status != 0) {
-      std::fprintf(stderr, "a run failed: exit %d and %d\n", calc.status, native.status);
-      return 1;
-    }
-    same = same && Slurp(calc_out) == Slurp(native_out);
-    ratios.push_back(calc.seconds / native.seconds);
-    cpu_ratios.push_back(calc.cpu_seconds / native.cpu_seconds);
-    std::printf("run %d: voltessa-calc %.3f s (CPU %.3f s), native %.3f s (CPU %.3f s), "
-                "ratio %.2f (CPU %.2f)\n",
-                r, calc.seconds, calc.cpu_seconds, native.seconds, native.cpu_seconds,
-                ratios.back(), cpu_ratios.back());
-  }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+  struct Program {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string out;
+    Run run;
   };
-  std::printf("median ratio %.2f, by CPU time %.2f (goal: at most 0.50); outputs %s\n",
-              median(ratios), median(cpu_ratios), same ? "identical" : "DIFFER");
-  for (const auto& path : {input, calc_out, native_out}) std::remove(path.c_str());
+  const std::string input = TempPath("lines.tsv");
+  Program programs[] = {{"voltessa-calc", {VOLTESSA_CALC_PATH, "--batch"}, TempPath("calc.out"), {}},
+                        {"native C", {VOLTESSA_NATIVE_PATH}, TempPath("native.out"), {}},
+                        {"fast_float", {VOLTESSA_FAST_PATH}, TempPath("fast.out"), {}}};
+  std::ofstream(input, std::ios::binary) << RealisticLines();
+  std::printf("%d lines; voltessa-calc --batch, the native C pipeline and the fast_float one, "
+              "one after the other\n", kLines);
+  std::vector<double> ratios[2], cpu_ratios[2];
+  bool same = true;
+  for (int r = 0; r < runs; ++r) {
+    // Side by side, each program in turn first.
+    for (int i = 0; i < 3; ++i) {
+      Program& p = programs[(r + i) % 3];
+      p.run = Spawn(p.argv, input, p.out);
+      if (p.run.status != 0) {
+        std::fprintf(stderr, "%s failed: exit %d\n", p.name, p.run.status);
+        return 1;
+      }
+    }
+    const std::string ours = Slurp(programs[0].out);
+    std::printf("run %d: %s %.3f s (CPU %.3f s)", r + 1, programs[0].name,
+                programs[0].run.seconds, programs[0].run.cpu_seconds);
+    for (int k = 1; k < 3; ++k) {
+      same = same && Slurp(programs[k].out) == ours;
+      ratios[k - 1].push_back(programs[0].run.seconds / programs[k].run.seconds);
+      cpu_ratios[k - 1].push_back(programs[0].run.cpu_seconds / programs[k].run.cpu_seconds);
+      std::printf(", %s %.3f s (CPU %.3f s)", programs[k].name, programs[k].run.seconds,
+                  programs[k].run.cpu_seconds);
+    }
+    std::printf("\n");
+  }
+  std::printf("median ratio to native C %.2f, by CPU time %.2f (goal: at most 0.50)\n",
+              Median(ratios[0]), Median(cpu_ratios[0]));
+  std::printf("median ratio to fast_float %.2f, by CPU time %.2f (goal: at most 1.00)\n",
+              Median(ratios[1]), Median(cpu_ratios[1]));
+  std::printf("outputs %s\n", same ? "identical" : "DIFFER");
+  std::remove(input.c_str());
+  for (const Program& p : programs) std::remove(p.out.c_str());
   return same ? 0 : 1;
 }
 

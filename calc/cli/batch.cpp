@@ -45,16 +45,11 @@ class Writer {
       if (buffer_.size() >= kFlushAt) Flush();
     }
   }
-  // A number: ASCII but for the separator, and never a control character.
-  void PutNumber(std::u16string_view number) {
-    for (const char16_t c : number) {
-      if (c < 0x80) {
-        buffer_ += static_cast<char>(c);
-      } else {
-        char bytes[4];
-        buffer_.append(bytes, static_cast<std::size_t>(PutUtf8(bytes, c) - bytes));
-      }
-    }
+  // An amount, written straight in UTF-8: ASCII but for the separator,
+  // which a separator may not be a control character.
+  void PutNumber(Extended number, char16_t decimal_separator) {
+    AppendGeneralTextUtf8(buffer_, number, kCostPrecision, kCostExponentDigits,
+                          decimal_separator);
   }
   std::size_t Size() const { return buffer_.size(); }
   std::size_t Flushes() const { return flushes_; }
@@ -99,9 +94,7 @@ struct Texts {
 
 class Batch {
  public:
-  Batch(std::FILE* out, char16_t separator) : writer_(out), settings_{separator} {
-    number_.reserve(64);
-  }
+  Batch(std::FILE* out, char16_t separator) : writer_(out), settings_{separator} {}
   Writer& Output() { return writer_; }
 
   void Answer(BatchLine& line) {
@@ -169,10 +162,7 @@ class Batch {
           writer_.Put(texts_.lines[line][piece]);
         },
         [&](int, int index) {
-          number_.clear();
-          AppendGeneralText(number_, figures.Numbers[index], kCostPrecision, kCostExponentDigits,
-                            settings_.DecimalSeparator);
-          writer_.PutNumber(number_);
+          writer_.PutNumber(figures.Numbers[index], settings_.DecimalSeparator);
         });
     writer_.Put('\n');
   }
@@ -180,7 +170,6 @@ class Batch {
   Writer writer_;
   TFormatSettings settings_;
   Texts texts_;
-  std::u16string number_;
 };
 
 }  // namespace

@@ -12,9 +12,6 @@
 #include "detail/native.h"
 
 namespace voltessa::detail::native {
-namespace {
-
-constexpr std::uint64_t kTen19 = 10000000000000000000ull;
 
 // "00", "01", … "99": two digits per division.
 constexpr auto kPairs = [] {
@@ -26,7 +23,6 @@ constexpr auto kPairs = [] {
   return pairs;
 }();
 
-// Writes exactly `count` decimal digits of v (below 10^count), zeros in front.
 void WriteDigits(std::uint64_t v, int count, char* out) {
   while (count >= 2) {
     count -= 2;
@@ -36,13 +32,9 @@ void WriteDigits(std::uint64_t v, int count, char* out) {
   if (count == 1) out[0] = static_cast<char>('0' + v);
 }
 
-// 10^k for k = 0..19, and how many bits each needs.
-constexpr auto kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (int k = 1; k < 20; ++k) p[k] = p[k - 1] * 10;
-  return p;
-}();
+namespace {
+
+constexpr std::uint64_t kTen19 = 10000000000000000000ull;
 
 // How many digits v has (1 for zero).
 int CountDigits(std::uint64_t v) {
@@ -130,6 +122,43 @@ std::optional<Decimal18> ToDecimal18(Extended x) {
     if (IncrementDigits(d.digits.data(), 18)) ++d.exponent;
   }
   return d;
+}
+
+// For 2^e <= |x| < 2^(e+1), the whole part of |x| has n or n + 1 digits
+// with n = floor(e · log10 2) + 1; 78913 / 2^18 gives that floor exactly
+// for every |e| below 1650. Scaled by 10^(19 - n), the value then has a
+// whole part of 19 or 20 digits; the fraction left over only says whether
+// anything nonzero lies beyond them.
+std::optional<Decimal18Integer> ToDecimal18Integer(Extended x) {
+  if (!IsNormal(x)) return std::nullopt;
+  const long q = long{x.Exponent()} - kLowBitOffset;  // value = sig × 2^q
+  const long e = q + 63;
+  const int n = static_cast<int>((e * 78913) >> 18) + 1;
+  const int s = 19 - n;
+  if (q > 0 || s < 0 || s > 19) return std::nullopt;
+  const int p = static_cast<int>(-q);  // below 128, as s >= 0 keeps e >= -4
+  const u128 scaled = MultiplyWide(x.Significand(), kPowersOfTen[s]);
+  const u128 whole = scaled >> p;
+  bool sticky = p > 0 && (scaled & ((static_cast<u128>(1) << p) - 1)) != 0;
+  int exponent = n;
+  std::uint64_t d19 = Low(whole);
+  if (High(whole) != 0 || d19 >= kTen19) {  // 20 digits: one more before the point
+    std::uint64_t last = 0;
+    d19 = DivideWide(whole, 10, last);
+    sticky |= last != 0;
+    ++exponent;
+  }
+  // Rounded to 18 digits by the 19th and what lies beyond, ties to even.
+  constexpr std::uint64_t kTen17 = kPowersOfTen[17], kTen18 = kPowersOfTen[18];
+  std::uint64_t d18 = d19 / 10;
+  const std::uint64_t next = d19 % 10;
+  if (next > 5 || (next == 5 && (sticky || (d18 & 1)))) {
+    if (++d18 == kTen18) {
+      d18 = kTen17;
+      ++exponent;
+    }
+  }
+  return Decimal18Integer{d18, exponent};
 }
 
 }  // namespace voltessa::detail::native

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "random_extended.h"
 #include "test_support.h"
 #include "voltessa/number_text.h"
 
@@ -66,6 +67,23 @@ TEST(GeneralFormat, PrecisionDigitsAndSeparator) {
   EXPECT_EQ(FloatToGeneralText(Ext(2.5), 10, 2, u','), u"2,5");
   EXPECT_EQ(FloatToGeneralText(Ext(1.5e-7), 10, 2, u','), u"1,5E-07");
   EXPECT_EQ(FloatToGeneralText(Ext(123456.0), 10, 2, u','), u"123456");  // no grouping
+}
+
+// The UTF-8 text is the UTF-16 one, converted, for every kind of value,
+// precision and separator: one of two bytes, one of three, a lone
+// surrogate (U+FFFD, as ToUtf8 writes it).
+TEST(GeneralFormat, Utf8TextIsTheUtf16TextConverted) {
+  RandomExtended random(8);
+  for (int i = 0; i < 20000; ++i) {
+    const Extended x = i % 2 ? random.Next() : Ext(static_cast<double>(random.rng()() % 100000) / 64);
+    const int precision = 1 + static_cast<int>(random.rng()() % 19);
+    for (const char16_t separator : {u'.', u',', u'\u066B', u'\u3002', char16_t{0xD800}}) {
+      std::string utf8 = "ok";
+      AppendGeneralTextUtf8(utf8, x, precision, 2, separator);
+      ASSERT_EQ(utf8, "ok" + ToUtf8(FloatToGeneralText(x, precision, 2, separator)))
+          << testing::PrintToString(x) << " precision " << precision;
+    }
+  }
 }
 
 }  // namespace

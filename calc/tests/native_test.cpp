@@ -8,6 +8,7 @@
 
 #include "detail/native.h"
 #include "exact_reference.h"
+#include "random_extended.h"
 #include "test_support.h"
 
 namespace voltessa {
@@ -132,6 +133,32 @@ TEST(NativeShortcuts, Decimal18AroundTheFixedPointWindow) {
       ASSERT_EQ(std::string(d->digits.begin(), d->digits.end()), want) << testing::PrintToString(x);
       ASSERT_EQ(d->exponent, want_exponent) << testing::PrintToString(x);
     }
+  }
+}
+
+// The 18 digits as one integer claim every magnitude from 1/8 to below
+// 2^64: each exponent field from below that window to past it, the
+// significands that decide roundings, and random ones, against the exact
+// reference; inside the window the shortcut must answer.
+TEST(NativeShortcuts, Decimal18IntegerOverItsWindow) {
+  std::vector<Extended> values = Around(kLowBit - 70, kLowBit + 3);
+  RandomExtended random(18);
+  for (int i = 0; i < 20000; ++i) {
+    const int field = kLowBit - 70 + static_cast<int>(random.rng()() % 74);
+    values.push_back(Extended::FromBits(random.rng()() & 1, static_cast<std::uint16_t>(field),
+                                        random.rng()() | (1ull << 63)));
+  }
+  const mpq_class low(1, 8), high("18446744073709551616");
+  for (Extended x : values) {
+    const mpq_class magnitude = abs(ref::Exact(x));
+    const auto d = native::ToDecimal18Integer(x);
+    const bool inside = magnitude >= low && magnitude < high;
+    ASSERT_TRUE(d.has_value() || !inside) << testing::PrintToString(x);
+    if (!d) continue;
+    int want_exponent;
+    const std::string want = ref::Digits18(x, want_exponent);
+    ASSERT_EQ(std::to_string(d->digits), want) << testing::PrintToString(x);
+    ASSERT_EQ(d->exponent, want_exponent) << testing::PrintToString(x);
   }
 }
 

@@ -62,8 +62,12 @@ std::u16string FloatToGeneralText(Extended value, int precision, int digits,
                                   char16_t decimal_separator);
 
 // The same text appended to `out`, so that a caller writing many numbers
-// reuses one buffer.
+// reuses one buffer; and appended as UTF-8 (a lone surrogate separator as
+// U+FFFD, as ToUtf8 writes it), for output that is UTF-8 anyway. Neither
+// allocates beyond what `out` needs to grow.
 void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
                        char16_t decimal_separator);
+void AppendGeneralTextUtf8(std::string& out, Extended value, int precision, int digits,
+                           char16_t decimal_separator);
 
 }  // namespace voltessa

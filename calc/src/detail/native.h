@@ -9,6 +9,7 @@
 // results.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -136,7 +137,30 @@ constexpr Extended FromDouble(double d) {
                             (1ull << 63) | (fraction << 11));
 }
 
+// 10^k for k = 0..19.
+inline constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (int k = 1; k < 20; ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// Writes exactly `count` decimal digits of v (below 10^count), zeros in
+// front, two at a time.
+void WriteDigits(std::uint64_t v, int count, char* out);
+
 // The 18 digits for magnitudes between about 1e-18 and 1e38.
 std::optional<Decimal18> ToDecimal18(Extended x);
+
+// The same 18 digits as one integer, 10^17 <= digits < 10^18 (so that
+// |x| ≈ digits × 10^(exponent - 18)), for magnitudes from 1/8 to below
+// 2^64: every amount of a bill but the smallest. There a single
+// 64 × 64-bit product, significand × 10^s, puts the 19 leading digits in
+// its whole part; no digit is ever written as a character.
+struct Decimal18Integer {
+  std::uint64_t digits;
+  int exponent;
+};
+std::optional<Decimal18Integer> ToDecimal18Integer(Extended x);
 
 }  // namespace voltessa::detail::native
