@@ -14,6 +14,7 @@
 #include "platform/FixedFrame.h"
 #include "platform/Png.h"
 #include "platform/ScreenFit.h"
+#include "platform/WindowFont.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
 #include "voltessa/number_text.h"
@@ -66,13 +67,6 @@ void TApplication::Initialize() {
     installTranslator(&qt_translator_);
   }
   ReadFormatSettings();
-  // The windows are laid out for 宋体: 6-pixel half-width and 12-pixel
-  // full-width characters, 12-pixel lines at a 12-pixel height. Where it is
-  // missing, fonts with the same metrics stand in, a Ming face first.
-  QFont::insertSubstitutions(QStringLiteral("宋体"),
-                             {QStringLiteral("SimSun"),
-                              QStringLiteral("AR PL UMing CN"),
-                              QStringLiteral("Noto Sans Mono CJK SC")});
   // Drawn as Windows draws 宋体 at this size: unsmoothed, so that a face
   // with hand-tuned bitmaps for 12 pixels (as the Ming one has) shows them.
   // They are crisper than smoothed outlines, and they spare FreeType's
@@ -82,12 +76,28 @@ void TApplication::Initialize() {
   font_ = QApplication::font();
   font_.setStyleStrategy(QFont::NoAntialias);
   QApplication::setFont(font_);
+  // Every widget draws in the windows' face (platform/WindowFont.h), even
+  // before the style sheet reaches it: the controls measure their texts
+  // as they are made, and each face they meet costs a font lookup. The
+  // application's own font stays the desktop's, for what Qt draws outside
+  // our widgets (its title bars on Wayland).
+  face_ = QFont(platform::WindowFace());
+  face_.setPixelSize(12);
+  face_.setStyleStrategy(QFont::NoAntialias);
+  KeepFonts();
   // Every size the icon theme has, so that shells and title bars pick one
   // drawn for their size rather than scaling one down.
   setWindowIcon(ApplicationIcon(kStartIconSize));
   // Desktop shells (on Wayland, the window's app id) match the windows to
   // the installed desktop entry of this name, and so to its icon.
   setDesktopFileName(QStringLiteral(VOLTESSA_APP_ID));
+}
+
+// Setting the application's font, or a style, forgets the fonts of the
+// widget classes: the face is put back each time, last.
+void TApplication::KeepFonts() {
+  if (QApplication::font() != font_) QApplication::setFont(font_);
+  if (QApplication::font("QWidget") != face_) QApplication::setFont(face_, "QWidget");
 }
 
 void TApplication::AddForm(TForm* form) {
@@ -158,8 +168,8 @@ bool TApplication::event(QEvent* event) {
   // once, before the windows are told of the change. Setting it sends this
   // event again, which then finds the font unchanged.
   if (event->type() == QEvent::ApplicationFontChange &&
-      font_.styleStrategy() == QFont::NoAntialias && QApplication::font() != font_) {
-    QApplication::setFont(font_);
+      font_.styleStrategy() == QFont::NoAntialias) {
+    KeepFonts();
   }
   return QApplication::event(event);
 }

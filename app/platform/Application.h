@@ -27,8 +27,8 @@ class TApplication : public QApplication {
   ~TApplication() override;
 
   // Qt's own texts in Chinese, the number format from the user's locale,
-  // stand-ins for the windows' font, the application icon and the name of
-  // the desktop entry.
+  // the windows' font, the application icon and the name of the desktop
+  // entry.
   void Initialize();
 
   // Every window of ours has its own taskbar entry on X11 and Wayland, the
@@ -60,12 +60,14 @@ class TApplication : public QApplication {
 
  private:
   void AddForm(TForm* form);
+  void KeepFonts();
 
   std::vector<QPointer<TForm>> forms_;
   QPointer<TForm> main_form_;
   QTranslator qt_translator_;
   bool icon_complete_ = false;  // the large icon sizes are set
-  QFont font_;                  // the windows' font, kept whatever a theme sets
+  QFont font_;  // the application's font, unsmoothed, kept whatever a theme sets
+  QFont face_;  // every widget's font, likewise
 };
 
 extern TApplication* Application;

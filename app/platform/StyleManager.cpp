@@ -116,6 +116,9 @@ bool TStyleManager::TrySetStyle(const QString& name, bool show_error_dialog) {
   }
   // The sheets are written against Fusion, so that a style looks the same
   // whichever desktop theme would otherwise be picked.
+  // Every new style, the sheet's own included, takes the widget classes'
+  // fonts from the platform theme again: the program's are put back.
+  const QFont widgets = QApplication::font("QWidget");
   if (QApplication::style()->name() != QLatin1String("fusion")) {
     QApplication::setStyle(QStringLiteral("Fusion"));
   }
@@ -125,6 +128,7 @@ bool TStyleManager::TrySetStyle(const QString& name, bool show_error_dialog) {
   Active() = {name, palette};
   ApplyPalette(palette);
   qApp->setStyleSheet(sheet);
+  QApplication::setFont(widgets, "QWidget");
   return true;
 }
 
