@@ -12,7 +12,7 @@ VOLTESSA_PACKAGES=(
 )
 # What the tests, the benchmarks and the fuzz target need on top (./test.sh).
 VOLTESSA_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev libfast-float-dev libzbar-dev file
+  libgtest-dev libbenchmark-dev libfast-float-dev libzbar-dev libxcb-damage0-dev file
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme

@@ -1,6 +1,8 @@
 #include "look/LookKeeper.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -22,7 +24,8 @@ constexpr std::array kThemedClasses = {
     "QComboBox",    "QComboMenuItem",    "QStatusBar",       "QTipLabel"};
 
 struct Kept {
-  QFont font;                       // the windows' font
+  QFont font;                       // the application's font
+  QFont face;                       // every widget's: the windows' face
   std::optional<QPalette> palette;  // the style's, once one is set
 };
 
@@ -40,23 +43,51 @@ void ApplyPalette(const QPalette& palette) {
 
 // The one place that decides the windows' font. The windows are laid out
 // for 宋体: 6-pixel half-width and 12-pixel full-width characters, 12-pixel
-// lines at a 12-pixel height. Where it is missing, fonts with the same
-// metrics stand in, a Ming face first.
-//
+// lines at a 12-pixel height. Where it is missing, faces with the same
+// metrics stand in, a Ming face first. The first one installed is found
+// here, once, by its exact name (fontconfig answers for an alias such as
+// 宋体 too, but Qt, asked for the alias, still misses it), and every
+// widget asks for that face directly: each name that is not installed
+// costs fontconfig a sort of all the fonts of the system for each script,
+// and Qt would try each name of the list in turn.
+QString WindowFace() {
+  const QString faces[] = {QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                           QStringLiteral("AR PL UMing CN"),
+                           QStringLiteral("Noto Sans Mono CJK SC")};
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& face : faces) {
+    if (installed.contains(face)) return face;
+  }
+  return faces[0];  // none of them: fontconfig's choice, as for any name
+}
+
 // Drawn as Windows draws 宋体 at this size: unsmoothed, so that a face
 // with hand-tuned bitmaps for 12 pixels (as the Ming one has) shows them.
 // They are crisper than smoothed outlines, and they spare FreeType's
 // hinter from reading a hundred outline glyphs, 3 MB of the font file, at
 // start-up. That holds at a device pixel ratio of 1 only: each window
 // smooths its text on a screen of another ratio (FitTextToScreen).
-QFont ResolveWindowFont() {
-  QFont::insertSubstitutions(QStringLiteral("宋体"),
-                             {QStringLiteral("SimSun"),
-                              QStringLiteral("AR PL UMing CN"),
-                              QStringLiteral("Noto Sans Mono CJK SC")});
-  QFont font = QApplication::font();
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
+//
+// The face is every widget's font (the font of the class QWidget), even
+// before the style sheet reaches it: the controls measure their texts as
+// they are made, and each face they meet there costs a font lookup. The
+// application's own font stays the desktop's, unsmoothed too, for what Qt
+// draws outside our widgets (its title bars on Wayland).
+void ResolveFonts() {
+  Look().font = QApplication::font();
+  Look().font.setStyleStrategy(QFont::NoAntialias);
+  Look().face = QFont(WindowFace());
+  Look().face.setPixelSize(12);
+  Look().face.setStyleStrategy(QFont::NoAntialias);
+}
+
+// Setting the application's font, or a style (the style sheet's own
+// included), forgets the fonts of the widget classes: ours go back, the
+// face last. Each setting sends ApplicationFontChange again, which then
+// finds the fonts unchanged.
+void KeepFonts() {
+  if (QApplication::font() != Look().font) QApplication::setFont(Look().font);
+  if (QApplication::font("QWidget") != Look().face) QApplication::setFont(Look().face, "QWidget");
 }
 
 void SetStrategy(QWidget* widget, QFont::StyleStrategy strategy) {
@@ -83,12 +114,9 @@ class Keeper : public QObject {
         // A platform theme may set a font of its own after start-up (qt6ct
         // does, from its settings, once the event loop runs), which would
         // smooth the text at a ratio of 1 and lose the 12-pixel bitmaps:
-        // ours is put back at once, before the windows are told of the
-        // change. Setting it sends this event again, which then finds the
-        // font unchanged.
-        if (watched == qApp && QApplication::font() != Look().font) {
-          QApplication::setFont(Look().font);
-        }
+        // ours are put back at once, before the windows are told of the
+        // change.
+        if (watched == qApp) KeepFonts();
         break;
       case QEvent::ScreenChangeInternal:
         // Sent to a window and each of its controls as the window moves to
@@ -107,8 +135,8 @@ class Keeper : public QObject {
 }  // namespace
 
 void KeepLook() {
-  Look().font = ResolveWindowFont();
-  QApplication::setFont(Look().font);
+  ResolveFonts();
+  KeepFonts();
   qApp->installEventFilter(new Keeper(qApp));
 }
 
@@ -116,6 +144,7 @@ void SetStyle(const QString& sheet, const QPalette& palette) {
   Look().palette = palette;
   ApplyPalette(palette);
   qApp->setStyleSheet(sheet);
+  KeepFonts();
 }
 
 QFont::StyleStrategy TextStrategyFor(qreal ratio) {
