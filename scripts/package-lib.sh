@@ -18,9 +18,12 @@ voltessa_copy_source() {
      tar --null -T - -cf -) | tar -xf - -C "$1/voltessa"
 }
 
-# `voltessa_deb_build DIR`: the binary packages, built from DIR/voltessa.
+# `voltessa_deb_build DIR`: the binary packages, built from DIR/voltessa,
+# on 8 cores unless DEB_BUILD_OPTIONS says otherwise.
 voltessa_deb_build() {
-  (cd "$1/voltessa" && dpkg-buildpackage -us -uc -b) >"$1/build.log" 2>&1 ||
+  (cd "$1/voltessa" &&
+     DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=8}" dpkg-buildpackage -us -uc -b
+  ) >"$1/build.log" 2>&1 ||
     { tail -n 15 "$1/build.log" >&2; voltessa_package_fail "dpkg-buildpackage failed"; }
 }
 
