@@ -10,20 +10,25 @@
 #                                      mmdebstrap: the same checks on a
 #                                      build from Build-Depends alone, built
 #                                      twice in two directories to compare
-#                                      the bytes, then installed in a second
-#                                      fresh chroot with its dependencies
+#                                      the bytes, then installed in a second,
+#                                      minimal chroot with its dependencies
+#                                      and started from its desktop entry
 #
 # VOLTESSA_WEB_HOST, when set, is the web host of the package (debian/rules).
-# Installs the tools it needs; run as root or with sudo.
+# Installs the tools it needs (through sudo when not root); --chroot must
+# run as root.
 set -euo pipefail
 VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$VOLTESSA_ROOT"
 source scripts/setup.sh
 source scripts/package-lib.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/voltessa-package.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Never into a file system mounted below (a chroot's /proc or /dev).
+trap 'rm -rf --one-file-system "$work"' EXIT
 
 if [ "${1:-}" = --chroot ]; then
+  [ "$(id -u)" -eq 0 ] ||
+    voltessa_package_fail "--chroot needs root, for the chroots and their mounts"
   source scripts/package-chroot.sh
   voltessa_install_missing "${VOLTESSA_PACKAGE_TOOLS[@]}" mmdebstrap
   voltessa_chroot_check "$work"

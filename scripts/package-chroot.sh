@@ -45,7 +45,7 @@ voltessa_chroot_build() {
     --customize-hook="sync-out /build/a $1/a" \
     --customize-hook="sync-out /build/second $1/b" ||
     voltessa_package_fail "the chroot build failed"
-  rm -rf "$1/build-root"
+  rm -rf --one-file-system "$1/build-root"
 }
 
 # Installed with apt in a minimal system: what it brings along is listed,
@@ -80,7 +80,7 @@ voltessa_chroot_install() {
     { umount "$1/install-root"
       voltessa_package_fail "the package does not install or start in a minimal Debian 12"; }
   umount "$1/install-root"
-  rm -rf "$1/install-root"
+  rm -rf --one-file-system "$1/install-root"
   echo "package-check: installed in a minimal Debian 12, it brought:"
   comm -13 "$1/install/before.txt" "$1/install/after-install.txt" | tr '\n' ' '
   echo
