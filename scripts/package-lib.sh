@@ -28,10 +28,10 @@ voltessa_deb_build() {
 }
 
 # `voltessa_deb_inspect DIR` checks the packages that voltessa_deb_build
-# left in DIR: lintian, pedantic, has nothing to say (a tag that must stay
-# is overridden, with the reason, in debian/voltessa.lintian-overrides);
-# both programs are hardened; the files are those of a plain installation
-# plus the package's copyright and changelog; the dependencies.
+# left in DIR: lintian, pedantic, has nothing to say (a tag that had to
+# stay would be overridden, with the reason, in
+# debian/voltessa.lintian-overrides; none has to); both programs are
+# hardened; the files; the dependencies.
 voltessa_deb_inspect() {
   local deb
   deb=$(echo "$1"/voltessa_*_*.deb)
@@ -56,6 +56,9 @@ voltessa_package_fail() {
   exit 1
 }
 
+# `voltessa_deb_files DEB DIR`: the package holds the files of a plain
+# installation (packaging/tests/expected-files.txt) with their modes, plus
+# its copyright and changelog, all owned by root.
 voltessa_deb_files() {
   { cat "$VOLTESSA_ROOT/packaging/tests/expected-files.txt"
     printf '%s\n' '-rw-r--r-- usr/share/doc/voltessa/changelog.gz' \
