@@ -3,6 +3,15 @@
 install(TARGETS voltessa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 voltessa_man_page(${CMAKE_CURRENT_SOURCE_DIR}/voltessa.1)
 
+# A build directory configured under an earlier id keeps that id's entry
+# and metadata beside the new ones: they go, so that one entry stays.
+file(GLOB stale ${CMAKE_CURRENT_BINARY_DIR}/*.desktop
+                ${CMAKE_CURRENT_BINARY_DIR}/*.metainfo.xml)
+list(REMOVE_ITEM stale ${CMAKE_CURRENT_BINARY_DIR}/${VOLTESSA_APP_ID}.desktop
+                       ${CMAKE_CURRENT_BINARY_DIR}/${VOLTESSA_APP_ID}.metainfo.xml)
+if(stale)
+  file(REMOVE ${stale})
+endif()
 configure_file(voltessa.desktop.in ${VOLTESSA_APP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VOLTESSA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -12,7 +12,7 @@ VOLTESSA_PACKAGES=(
 )
 # What the tests, the benchmarks and the fuzz target need on top (./test.sh).
 VOLTESSA_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev libfast-float-dev libzbar-dev libxcb-damage0-dev file
+  libgtest-dev libbenchmark-dev libfast-float-dev libzbar-dev libxcb-damage0-dev
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
@@ -25,6 +25,10 @@ VOLTESSA_SCREENSHOT_PACKAGES=(
   xvfb xauth openbox weston qt6-wayland qt6-gtk-platformtheme imagemagick
   zbar-tools
 )
+
+# scripts/package-check.sh: the Debian package's build and its checkers
+# (mmdebstrap too for a build in a fresh chroot).
+VOLTESSA_PACKAGE_TOOLS=(dpkg-dev debhelper fakeroot lintian devscripts)
 
 voltessa_install_missing() {
   local missing=() pkg

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Every installed text that shows the version shows the build's one, and
 # no placeholder is left unfilled: the manual pages (version and release
-# date), the AppStream metadata, the changelog and voltessa-calc itself.
+# date), the AppStream metadata and voltessa-calc itself. (The Debian
+# changelog is checked against the build by check-changelog.sh.)
 # Usage: check-version.sh BUILD_DIR VERSION RELEASE_DATE
 . "$(dirname "$0")/helpers.sh"
 voltessa_stage "$1"
@@ -14,12 +15,10 @@ for page in voltessa voltessa-calc; do
 done
 grep -q "<release version=\"$version\" date=\"$date\"/>" "$share"/metainfo/*.metainfo.xml ||
   fail "metadata without the release $version of $date"
-[ "$(zcat "$share/doc/voltessa/changelog.Debian.gz" | head -n 1)" = \
-  "voltessa ($version-1) unstable; urgency=medium" ] || fail "changelog without $version"
 [ "$("$STAGE/usr/bin/voltessa-calc" --version)" = "voltessa-calc $version" ] ||
   fail "voltessa-calc --version is not $version"
 if grep -rl '@VOLTESSA_' "$share" >&2 ||
-   zcat "$share"/man/man1/*.gz "$share"/doc/voltessa/*.gz | grep '@VOLTESSA_' >&2; then
+   zcat "$share"/man/man1/*.gz | grep '@VOLTESSA_' >&2; then
   fail "a placeholder is left in the installed files"
 fi
 echo "ok: version $version of $date everywhere"
