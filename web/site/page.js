@@ -7,11 +7,15 @@ const core = VoltessaCore();  // a promise of the module
 
 // The locale's decimal separator, by CLDR through Intl as the desktop
 // program has it through ICU; "." when it is not a single UTF-16 unit.
-function decimalSeparator() {
+// Looked up once (Intl's first look-up takes some 20 ms) and again when
+// the browser's languages change.
+function localeSeparator() {
   const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5)
     .find((p) => p.type === 'decimal');
   return part && part.value.length === 1 ? part.value : '.';
 }
+let separator = localeSeparator();
+addEventListener('languagechange', () => { separator = localeSeparator(); });
 
 // What the fields let through as typed: digits, ".", space (backspace is
 // an editing key here, never a character). An input method's full stops
@@ -47,7 +51,7 @@ function attachFilter(field) {
 }
 
 async function calculate(power, hours, price) {
-  return voltessaCalculate(await core, power, hours, price, decimalSeparator());
+  return voltessaCalculate(await core, power, hours, price, separator);
 }
 
 // A box in front of the page until its button (or Escape) closes it; the
@@ -104,7 +108,11 @@ function start() {
 
 start();
 // For the tests and the benchmark: the page is ready once its module is.
-core.then(() => {
+core.then((m) => {
+  // The first calls compile the module's code on the way (its success
+  // and its failure path); taken here, a first 计算 is as quick as any.
+  voltessaCalculate(m, '1000', '10', '0.5', '.');
+  voltessaCalculate(m, '1000', '10', 'x', '.');
   document.body.dataset.ready = 'true';
   performance.mark('voltessa-ready');
 });
