@@ -92,29 +92,29 @@ test('a committed composition is filtered too', { skip }, async () => {
   await retype('10');
 });
 
-test('the notice box for an empty field, closed by keyboard', { skip }, async () => {
-  await page.focus('#price');
-  await retype('');
-  await page.focus('#calculate');
-  await press('Enter');
-  assert.deepEqual(await openBox(), { id: 'notice', role: 'alertdialog', caption: 'Voltessa',
-    text: '输入格式有误.', focus: 'OK' });
-  await press('Enter');
-  assert.equal(await page.$('dialog[open]'), null);
-  assert.equal(await focused(), 'calculate');
-  assert.equal(await value('result'), lines2000);
-});
+// Each box by keyboard: opened by 计算, its button focused, closed by a key;
+// the focus goes back to 计算 and the lines stay as they were.
+const boxes = [
+  { price: '', closeKey: 'Enter', id: 'notice', text: '输入格式有误.', button: 'OK' },
+  { price: '1.2.3', closeKey: 'Escape', id: 'error',
+    text: "'1.2.3' is not a valid floating point value.", button: '确定' },
+  { price: '9'.repeat(310), closeKey: 'Space', id: 'error',
+    text: 'Floating point overflow.', button: '确定' },
+];
 
-test('the error box with its full stop; the lines stay', { skip }, async () => {
-  await page.focus('#price');
-  await retype('1.2.3');
-  await page.focus('#calculate');
-  await press('Enter');
-  assert.deepEqual(await openBox(), { id: 'error', role: 'alertdialog', caption: 'Voltessa',
-    text: "'1.2.3' is not a valid floating point value.", focus: '确定' });
-  await press('Escape');
-  assert.equal(await page.$('dialog[open]'), null);
-  assert.equal(await value('result'), lines2000);
+test('the notice and error boxes, opened and closed by keyboard', { skip }, async () => {
+  for (const { price, closeKey, id, text, button } of boxes) {
+    await page.focus('#price');
+    await retype(price);
+    await page.focus('#calculate');
+    await press('Enter');
+    assert.deepEqual(await openBox(),
+      { id, role: 'alertdialog', caption: 'Voltessa', text, focus: button }, id);
+    await press(closeKey);
+    assert.equal(await page.$('dialog[open]'), null, `${id} still open`);
+    assert.equal(await focused(), 'calculate');
+    assert.equal(await value('result'), lines2000);
+  }
   await page.focus('#price');
   await retype('0.5');
 });
