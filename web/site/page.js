@@ -55,12 +55,10 @@ async function calculate(power, hours, price) {
 }
 
 // A box in front of the page until its button (or Escape) closes it; the
-// focus goes back to where it was.
+// browser gives the focus back to where it was.
 function showBox(id, message) {
   const box = document.getElementById(id);
-  const back = document.activeElement;
   box.querySelector('.message').textContent = message;
-  box.addEventListener('close', () => back && back.focus(), { once: true });
   box.showModal();
   box.querySelector('.close').focus();
 }

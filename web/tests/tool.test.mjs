@@ -29,6 +29,8 @@ const sameAsNative = [
   { args: ['60', '24', '0٫6'], env: { LC_ALL: 'fa_IR.UTF-8' } },
   { args: ['60', '24', '0.6'], env: { LC_ALL: 'de_CH.UTF-8' } },
   { args: ['60', '24', '0.6'], env: { LC_ALL: 'xx_NOWHERE' } },
+  // An unknown language with a comma locale as node's own default: still ".".
+  { args: ['60', '24', '0.6'], env: { LC_NUMERIC: 'xx_NOWHERE', LANG: 'de_DE.UTF-8' } },
   { args: ['60', '24', '0.6'], env: { LC_ALL: 'sr_RS@latin' } },
   { args: ['--decimal-separator', ',', '60', '24', '0,6'] },
   { args: ['--decimal-separator=e', '1', '1', '1'] },
