@@ -140,6 +140,35 @@ test('the About page by arrow keys, and 软件更新\'s address in a new tab', {
   await page.bringToFront();
 });
 
+// What a screen reader is given: Chromium's accessibility tree.
+function nodes(tree, role, found = []) {
+  if (tree.role === role) found.push(tree);
+  for (const child of tree.children || []) nodes(child, role, found);
+  return found;
+}
+
+test('a screen reader gets named fields, and a box alone while it is open', { skip }, async () => {
+  const fields = nodes(await page.accessibility.snapshot(), 'textbox')
+    .map(({ name, description, multiline }) => ({ name, description, multiline }));
+  assert.deepEqual(fields, [
+    { name: '消耗功率：', description: 'W', multiline: false },
+    { name: '每日使用时数：', description: '小时', multiline: false },
+    { name: '电价 / 度：', description: '元', multiline: false },
+    { name: '计算结果', description: undefined, multiline: true }]);
+  await page.focus('#price');
+  await retype('');
+  await page.focus('#calculate');
+  await press('Enter');
+  await page.waitForSelector('dialog[open]');
+  const tree = await page.accessibility.snapshot();
+  const [box] = nodes(tree, 'alertdialog');
+  assert.deepEqual([box.name, box.description, box.modal], ['Voltessa', '输入格式有误.', true]);
+  assert.deepEqual(nodes(tree, 'textbox'), [], 'the page behind a box is hidden');
+  await press('Enter');
+  await page.focus('#price');
+  await retype('0.5');
+});
+
 test('the page fetched nothing but its own files', { skip }, async () => {
   const own = requests.filter((u) => u.startsWith(server.url));
   assert.deepEqual(requests, own);
