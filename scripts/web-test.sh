@@ -8,13 +8,16 @@ VOLTESSA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$VOLTESSA_ROOT"
 # shellcheck source=setup.sh
 source scripts/setup.sh
-voltessa_install_missing chromium python3 fonts-noto-cjk
+voltessa_install_missing "${VOLTESSA_PACKAGES[@]}" "${VOLTESSA_TEST_PACKAGES[@]}" \
+  chromium python3 fonts-noto-cjk
 command -v npm >/dev/null || voltessa_install_missing npm
 if [ ! -x build-web/voltessa-calc.js ]; then
   echo "web-test: no build-web/voltessa-calc.js; run scripts/web-build.sh first" >&2
   exit 1
 fi
-# The bench's realistic lines come from voltessa-batch-bench --lines.
-cmake --build build --target voltessa-calc voltessa-batch-bench >/dev/null
+# The native side, from the test build (./test.sh's): voltessa-calc, and
+# voltessa-batch-bench for the bench's realistic lines (--lines).
+cmake --preset default >/dev/null
+cmake --build build -j "${VOLTESSA_WEB_JOBS:-$(nproc)}" --target voltessa-calc voltessa-batch-bench >/dev/null
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 node --test web/tests/
