@@ -23,8 +23,8 @@ export function serveSite() {
 
 // Nothing fetched for Chromium itself; puppeteer gives each launch a
 // fresh --user-data-dir of its own and removes it at close.
-export async function launchChromium() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+export async function launchChromium(extraArgs = []) {
+  const args = [...extraArgs, '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // Chromium's sandbox refuses to run as root; as any other user it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

@@ -208,3 +208,24 @@ test('screenshots at 360 px and at desktop width', { skip }, async () => {
     assert.equal(overflow, false, `${name}: wider than the screen`);
   }
 });
+
+// A browser in German: the separator is the locale's ",", as on the desktop.
+test('the decimal separator follows the browser\'s language', { skip }, async () => {
+  const german = await launchChromium(['--lang=de-DE', '--accept-lang=de-DE']);
+  try {
+    const tab = await german.newPage();
+    await tab.goto(server.url, { waitUntil: 'load' });
+    await tab.waitForSelector('body[data-ready]');
+    await tab.$eval('#price', (e) => { e.value = '0,6'; });
+    await tab.click('#calculate');
+    await tab.waitForFunction(() => document.getElementById('result').value !== '');
+    assert.match(await tab.$eval('#result', (e) => e.value), /^每日耗电花费金额：6元\n每月耗电花费金额：186元 /);
+    await tab.$eval('#price', (e) => { e.value = '0.5'; });
+    await tab.click('#calculate');
+    await tab.waitForSelector('#error[open]');
+    assert.equal(await tab.$eval('#error-text', (e) => e.textContent),
+      "'0.5' is not a valid floating point value.");
+  } finally {
+    await german.close();
+  }
+});
