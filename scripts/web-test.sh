@@ -16,8 +16,9 @@ if [ ! -x build-web/voltessa-calc.js ]; then
   exit 1
 fi
 # The native side, from the test build (./test.sh's): voltessa-calc, and
-# voltessa-batch-bench for the bench's realistic lines (--lines).
-cmake --preset default >/dev/null
+# voltessa-batch-bench for the bench's realistic lines (--lines), which
+# needs the benchmarks on whatever the preset says.
+cmake --preset default -DVOLTESSA_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "${VOLTESSA_WEB_JOBS:-$(nproc)}" --target voltessa-calc voltessa-batch-bench >/dev/null
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 node --test web/tests/
