@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { chromiumPath, launchChromium, serveSite } from './browser.mjs';
-import { web } from './paths.mjs';
+import { web, webHost } from './paths.mjs';
 
 const skip = fs.existsSync(chromiumPath) ? false : `no ${chromiumPath}`;
 const axeSource = createRequire(import.meta.url)('axe-core').source;
@@ -124,7 +124,7 @@ test('the About page by arrow keys, and 软件更新\'s address in a new tab', {
   await press('ArrowRight');
   assert.equal(await focused(), 'tab-about');
   assert.equal(await page.$eval('#page-about', (e) => e.hidden), false);
-  assert.equal(await page.$eval('#host', (e) => e.textContent), 'voltessa.example');
+  assert.equal(await page.$eval('#host', (e) => e.textContent), webHost);
   assert.deepEqual(await page.$eval('#about-picture', (i) => [i.naturalWidth, i.naturalHeight]),
     [250, 248]);
   await page.screenshot({ path: path.join(shots, 'about-desktop.png') });
@@ -134,7 +134,7 @@ test('the About page by arrow keys, and 软件更新\'s address in a new tab', {
   const opened = browser.waitForTarget((t) => t.url().includes('/?v='), { timeout: 5000 });
   await press('Enter');
   const tab = await opened;
-  assert.equal(tab.url(), 'http://voltessa.example/?v=voltessa1.01.20160131');
+  assert.equal(tab.url(), `http://${webHost}/?v=voltessa1.01.20160131`);
   // The new tab took the front; the rest of the tests want the page there.
   await (await tab.page())?.close();
   await page.bringToFront();

@@ -1,6 +1,7 @@
 // Where the tests find the builds: build-web/ (the web edition) and build/
 // (the native voltessa-calc and the batch bench), under the source tree.
 import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
@@ -9,6 +10,9 @@ export const web = process.env.VOLTESSA_BUILD_WEB || path.join(root, 'build-web'
 export const nodeTool = path.join(web, 'voltessa-calc.js');
 export const nativeTool = path.join(root, 'build/bin/voltessa-calc');
 export const site = path.join(web, 'site');
+// The web host the build was configured with (About page, update address).
+export const webHost = /^VOLTESSA_WEB_HOST:STRING=(.*)$/m
+  .exec(fs.readFileSync(path.join(web, 'CMakeCache.txt'), 'utf8'))[1];
 
 // Runs a program; its status and both streams as bytes.
 export function run(program, args, { input = '', env = {} } = {}) {
