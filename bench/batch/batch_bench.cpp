@@ -7,6 +7,8 @@
 //   build/bin/voltessa-batch-bench             three runs of each, ratios
 //   build/bin/voltessa-batch-bench --runs 5
 //   build/bin/voltessa-batch-bench --memory    peak resident memory
+//   build/bin/voltessa-batch-bench --lines     the realistic lines, on stdout
+//                                              (for other tools to run them)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -201,10 +203,17 @@ int main(int argc, char** argv) {
   int runs = 3;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--memory") == 0) return Memory();
+    if (std::strcmp(argv[i], "--lines") == 0) {
+      const std::string lines = RealisticLines();
+      return std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
+                     std::fflush(stdout) == 0
+                 ? 0
+                 : 74;
+    }
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--memory]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--memory] [--lines]\n", argv[0]);
       return 64;
     }
   }
