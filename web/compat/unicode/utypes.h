@@ -14,4 +14,9 @@ extern "C" {
 int voltessa_intl_decimal_separator(const char* tag, char16_t* out, int capacity);
 // The language Intl resolves `tag` to, into `out` (NUL-terminated).
 void voltessa_intl_resolved_language(const char* tag, char* out, int capacity);
+// The general category of `c` as ICU numbers it, for control (15), format
+// (16) and surrogate (18) characters; 0 for any other.
+int voltessa_unicode_category(int c);
+// 1 when `c` has the binary property ICU numbers `which` (5, 24 or 31).
+int voltessa_unicode_property(int c, int which);
 }
