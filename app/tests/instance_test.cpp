@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,14 +32,25 @@ constexpr int kStartMs = 30000;
 
 QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
-// Whether some process holds the lock file in `dir`.
+// Whether some process holds the lock file in `dir`. Read from the
+// kernel's table of locks, never by trying the lock: a copy whose flock()
+// came while the test held it for a moment would end as a second copy.
 bool LockHeld(const QString& dir) {
-  const QByteArray path = Name(dir + QStringLiteral("/Voltessa.lock"));
-  const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-  close(fd);
-  return held;
+  struct stat st;
+  if (stat(Name(dir + QStringLiteral("/Voltessa.lock")).constData(), &st) != 0) return false;
+  // "1: FLOCK  ADVISORY  WRITE 1234 00:2f:5678 0 EOF": device in hex.
+  const QByteArray file = QStringLiteral("%1:%2:%3")
+                              .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(st.st_ino)
+                              .toLatin1();
+  QFile locks(QStringLiteral("/proc/locks"));
+  if (!locks.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : locks.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() > 5 && fields[1] == "FLOCK" && fields[5] == file) return true;
+  }
+  return false;
 }
 
 QProcessEnvironment WithoutDisplay(QProcessEnvironment env) {
@@ -440,8 +450,14 @@ class InstanceTest : public QObject {
     running_.push_back(std::make_unique<QProcess>());
     QProcess* p = running_.back().get();
     Start(*p, env, in_child);
+    // QProcess says Running only once its event is handled: a fast copy may
+    // hold the lock while the state still says Starting.
     const bool held = QTest::qWaitFor(
-        [&] { return LockHeld(lock_dir) || p->state() == QProcess::NotRunning; }, kStartMs);
+        [&] {
+          return (p->state() == QProcess::Running && LockHeld(lock_dir)) ||
+                 p->state() == QProcess::NotRunning;
+        },
+        kStartMs);
     if (held && p->state() == QProcess::Running) return p;
     qWarning("no running copy holds the lock in %s; it wrote: %s", qPrintable(lock_dir),
              p->readAllStandardError().constData());
