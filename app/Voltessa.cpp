@@ -57,14 +57,14 @@ int RunVoltessa(int /*argc*/, char** argv) {
     return 1;
   }
 
-  // The program reads no command line: Qt sees the program name, and the
-  // platform just probed unless the user chose through QT_QPA_PLATFORM
+  // The program reads no command line: Qt sees the program name and the
+  // platform just probed, also when the user's QT_QPA_PLATFORM lists more
+  // than one: Qt would take the first that loads, not the first that opens
   // (an argument, unlike the variable, does not reach a started browser).
   std::string platform = display.platform;
   char platform_option[] = "-platform";
-  int qt_argc = choice.from_user ? 1 : 3;
+  int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
-  if (choice.from_user) qt_argv[1] = nullptr;
   TApplication app(qt_argc, qt_argv);
   display.x_connection.reset();  // Qt holds its own now
   Application->Initialize();
