@@ -39,7 +39,8 @@ int RunVoltessa(int /*argc*/, char** argv) {
   // process ends; the kernel then releases it. No lock at all is a fault
   // of the environment, which must not look like the second copy's
   // silent success.
-  platform::InstanceLock lock = platform::CreateInstanceLock("Voltessa");
+  platform::InstanceLock lock =
+      platform::CreateInstanceLock("Voltessa", platform::UserLockPlaces());
   if (!lock.Valid()) {
     std::fprintf(stderr, "voltessa: cannot start: %s\n", lock.Error().c_str());
     return 1;
