@@ -11,6 +11,7 @@
 #include "platform/Display.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlatformChoice.h"
+#include "platform/SessionEnvironment.h"
 #include "platform/StyleManager.h"
 
 namespace {
@@ -66,7 +67,9 @@ int RunVoltessa(int /*argc*/, char** argv) {
   char platform_option[] = "-platform";
   int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
+  platform::SessionEnvironment session(lock.Directory());
   TApplication app(qt_argc, qt_argv);
+  session.QtStarted();
   display.x_connection.reset();  // Qt holds its own now
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
