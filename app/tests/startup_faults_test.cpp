@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -60,19 +62,16 @@ QStringList OurChildren() {
   return children;
 }
 
-// Every file and directory under `dirs`, and the names in /tmp that a
-// session bus or Qt's runtime fallback would make.
+// Every file and directory under `dirs`, but the X servers' sockets.
 QStringList FilesIn(const QStringList& dirs) {
   QStringList files;
   for (const QString& dir : dirs) {
     QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) files << it.next();
-  }
-  for (const QString& name :
-       QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("dbus-*"), QStringLiteral("runtime-*")},
-                                             QDir::AllEntries | QDir::Hidden | QDir::System)) {
-    files << QStringLiteral("/tmp/") + name;
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (!file.startsWith(QLatin1String("/tmp/.X11-unix"))) files << file;
+    }
   }
   files.sort();
   return files;
@@ -104,6 +103,8 @@ class StartupFaultsTest : public CopyTest {
     QVERIFY(UsePlaces(true));
   }
   void cleanup() {
+    if (private_tmp_) umount2("/tmp", MNT_DETACH);
+    private_tmp_ = false;
     if (stopped_server_ > 0) {
       kill(stopped_server_, SIGKILL);
       kill(stopped_server_, SIGCONT);
@@ -216,10 +217,19 @@ class StartupFaultsTest : public CopyTest {
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty()) {
       QSKIP("needs dbus-launch, which an autolaunch would start");
     }
-    const QString home = places_->Scratch() + QStringLiteral("/home");
-    const QString tmp = places_->Scratch() + QStringLiteral("/tmp");
+    // Where a bus and Qt would write (/tmp/dbus-*, $TMPDIR/runtime-*,
+    // ~/.dbus, ~/.cache/at-spi): a /tmp of the test's own holds HOME and
+    // TMPDIR, and the cache is the test's too.
+    QFile authority(qEnvironmentVariable("XAUTHORITY"));  // xvfb-run's is in /tmp
+    const QByteArray cookie = authority.open(QIODevice::ReadOnly) ? authority.readAll() : "";
+    QVERIFY(PrivateTmp());
+    const QString home = QStringLiteral("/tmp/home");
+    const QString tmp = QStringLiteral("/tmp/tmpdir");
     QVERIFY(QDir().mkpath(home) && QDir().mkpath(tmp));
-    const QStringList watched = {home, tmp, places_->Cache()};
+    QFile copy(home + QStringLiteral("/.Xauthority"));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(cookie) == cookie.size());
+    copy.close();
+    const QStringList watched = {QStringLiteral("/tmp"), PasswordHome() + QStringLiteral("/.cache")};
     const QStringList files_before = FilesIn(watched);
     const QStringList children_before = OurChildren();
     QProcessEnvironment env = Environment();
@@ -228,7 +238,8 @@ class StartupFaultsTest : public CopyTest {
     }
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("TMPDIR"), tmp);
-    QProcess* p = StartFirst(env, places_->RuntimeDir());
+    env.insert(QStringLiteral("XAUTHORITY"), copy.fileName());
+    QProcess* p = StartFirst(env, QStringLiteral("/run/user/") + QString::number(getuid()));
     QVERIFY(p);
     QVERIFY(PluginLoaded(p, "libqxcb.so"));
     QTest::qWait(2000);  // the window is up; Qt has looked for its buses
@@ -238,11 +249,32 @@ class StartupFaultsTest : public CopyTest {
     QCOMPARE(p->readAllStandardError(), QByteArray());
     QTest::qWait(500);  // for a daemon's last writes
     QCOMPARE(OurChildren(), children_before);
-    QStringList expected = files_before;
-    QCOMPARE(FilesIn(watched), expected);
+    const QStringList files_after = FilesIn(watched);
+    QStringList made;
+    for (const QString& file : files_after) {
+      if (!files_before.contains(file)) made << file;
+    }
+    QVERIFY2(made.isEmpty(), qPrintable(made.join(u' ')));
+    QCOMPARE(files_after, files_before);
   }
 
  private:
+  // A /tmp of this test's own, over the shared one in our private mount
+  // namespace, with the X servers' sockets still in it.
+  bool PrivateTmp() {
+    const int x11 = open("/tmp/.X11-unix", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
+      if (x11 >= 0) close(x11);
+      return false;
+    }
+    private_tmp_ = true;
+    if (x11 < 0) return true;
+    const QByteArray from = "/proc/self/fd/" + QByteArray::number(x11);
+    const bool ok = mkdir("/tmp/.X11-unix", 01777) == 0 &&
+                    mount(from.constData(), "/tmp/.X11-unix", nullptr, MS_BIND, nullptr) == 0;
+    close(x11);
+    return ok;
+  }
   // An Xvfb of our own, stopped: it accepts and never answers.
   QString StoppedXServer() {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return {};
@@ -271,6 +303,7 @@ class StartupFaultsTest : public CopyTest {
   std::unique_ptr<QProcess> server_;
   pid_t stopped_server_ = -1;
   int listener_ = -1;
+  bool private_tmp_ = false;
 };
 
 int main(int argc, char** argv) {
