@@ -16,7 +16,7 @@ VOLTESSA_TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
-  weston openbox
+  weston openbox dbus-x11
 )
 
 # scripts/screenshots.sh: the dark desktop scheme, a window manager, a

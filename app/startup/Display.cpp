@@ -1,5 +1,9 @@
 #include "startup/Display.h"
 
+#include "startup/AnswerProbe.h"
+#include "startup/ChildProbe.h"
+#include "startup/EscapedText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,22 +12,18 @@
 #include <QPluginLoader>
 #include <QStringList>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 QStringList PlatformPluginDirectories() {
   QStringList dirs;
@@ -64,22 +64,30 @@ bool PluginInstalled(const std::string& name) {
   return false;
 }
 
-// Empty when the X display can be opened, otherwise what could not be.
-// The open connection goes to `keep`.
-std::string ProbeX(std::shared_ptr<void>* keep) {
-  const std::string display = Variable("DISPLAY");
-  if (display.empty()) return "no X display (DISPLAY is not set)";
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection) != 0) {
-    xcb_disconnect(connection);
-    return "cannot open the X display " + Quoted(display);
+// The descriptor number in $WAYLAND_SOCKET, when it is an open socket.
+std::string HandedDownSocket(const std::string& text, int* fd) {
+  const std::string failure = "WAYLAND_SOCKET=" + Quoted(text) + " ";
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || number < 0 || number > INT_MAX) {
+    return failure + "is not a descriptor number";
   }
-  keep->reset(connection, [](void* c) { xcb_disconnect(static_cast<xcb_connection_t*>(c)); });
+  struct stat st;
+  if (fstat(static_cast<int>(number), &st) != 0 || !S_ISSOCK(st.st_mode)) {
+    return failure + "is not an open socket";
+  }
+  *fd = static_cast<int>(number);
   return {};
 }
 
-std::string ProbeWayland() {
-  if (!Variable("WAYLAND_SOCKET").empty()) return {};
+std::string ProbeWayland(std::chrono::milliseconds limit) {
+  const std::string handed_down = Variable("WAYLAND_SOCKET");
+  if (!handed_down.empty()) {
+    int fd = -1;
+    const std::string failure = HandedDownSocket(handed_down, &fd);
+    return failure.empty() ? WaylandRoundTrip(fd, "WAYLAND_SOCKET=" + handed_down, limit) : failure;
+  }
   std::string path = Variable("WAYLAND_DISPLAY");
   if (path.empty()) path = "wayland-0";
   if (path[0] != '/') {
@@ -89,24 +97,20 @@ std::string ProbeWayland() {
     }
     path = runtime + "/" + path;
   }
-  const std::string failure = "cannot connect to the Wayland display " + Quoted(path);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return failure + ": path too long";
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return failure;
-  const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return ok ? "" : failure;
+  return ProbeWaylandSocket(path, limit);
 }
 
+// Platforms that need nothing of the system, so Qt always opens them.
+bool AlwaysOpens(const std::string& name) { return name == "offscreen" || name == "minimal"; }
+
 // Empty when the platform `name` can be opened, otherwise why not.
-std::string Probe(const std::string& name, std::shared_ptr<void>* x_connection) {
+std::string Probe(const std::string& entry, const std::string& name,
+                  std::chrono::milliseconds limit, std::shared_ptr<void>* x_connection) {
   if (!PluginInstalled(name)) return "no Qt platform plugin " + Quoted(name) + " is installed";
-  if (name == "xcb") return ProbeX(x_connection);
-  if (name.starts_with("wayland")) return ProbeWayland();
-  return {};
+  if (name == "xcb") return OpenXWithin(limit, x_connection);
+  if (name.starts_with("wayland")) return ProbeWayland(limit);
+  if (AlwaysOpens(name)) return {};
+  return OpenInChild(entry, limit);
 }
 
 std::vector<std::string> Entries(const std::string& list) {
@@ -130,7 +134,7 @@ std::string PlatformName(const std::string& entry) {
 
 }  // namespace
 
-DisplayProbe ProbeDisplay(const PlatformChoice& choice) {
+DisplayProbe ProbeDisplay(const PlatformChoice& choice, std::chrono::milliseconds limit) {
   const std::vector<std::string> entries = Entries(choice.platforms);
   if (entries.empty()) {
     return {{}, choice.from_user
@@ -142,7 +146,7 @@ DisplayProbe ProbeDisplay(const PlatformChoice& choice) {
   std::string failures;
   for (const std::string& entry : entries) {
     std::shared_ptr<void> x_connection;
-    const std::string failure = Probe(PlatformName(entry), &x_connection);
+    const std::string failure = Probe(entry, PlatformName(entry), limit, &x_connection);
     if (failure.empty()) return {entry, {}, std::move(x_connection)};
     failures += (failures.empty() ? "" : "; ") + failure;
   }

@@ -4,15 +4,22 @@
 // the program say what could not be opened, in one line, and end cleanly.
 //
 // Each platform of the choice is tried in its order, as Qt would:
-//   xcb          its plugin is installed and xcb_connect() to $DISPLAY works;
-//   wayland...   its plugin is installed and the compositor's socket
-//                ($WAYLAND_DISPLAY, relative to $XDG_RUNTIME_DIR unless
-//                absolute; "wayland-0" when unset) accepts a connection, or
-//                $WAYLAND_SOCKET hands one down;
-//   any other    its plugin is installed (offscreen, minimal, vnc, ...).
-// The probe costs one X connection set-up or one socket connect.
+//   xcb          its plugin is installed and the X server of $DISPLAY
+//                answers the connection set-up;
+//   wayland...   its plugin is installed and the compositor answers a
+//                round trip, on its socket ($WAYLAND_DISPLAY, relative to
+//                $XDG_RUNTIME_DIR unless absolute; "wayland-0" when unset)
+//                or on the open socket that $WAYLAND_SOCKET hands down;
+//   offscreen,
+//   minimal      its plugin is installed: they need nothing else;
+//   any other    Qt opens it in a child process (linuxfb, eglfs, vnc...),
+//                see startup/ChildProbe.h.
+// A server gets `limit` to answer (startup/AnswerProbe.h). The probe costs
+// one X connection set-up or one Wayland round trip. Names from the
+// environment are shown escaped (startup/EscapedText.h).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -32,6 +39,11 @@ struct DisplayProbe {
   std::shared_ptr<void> x_connection;
 };
 
-DisplayProbe ProbeDisplay(const PlatformChoice& choice);
+// A few seconds: a display on this machine answers in milliseconds, one
+// across a slow network in well under a second.
+inline constexpr std::chrono::milliseconds kDisplayAnswerLimit{5000};
+
+DisplayProbe ProbeDisplay(const PlatformChoice& choice,
+                          std::chrono::milliseconds limit = kDisplayAnswerLimit);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "startup/InstanceLock.h"
 
+#include "startup/InstanceSocket.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -70,8 +73,7 @@ int OpenDirectoryAt(int parent, const char* name) {
   return openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-Directory OpenRuntimeDirectory(uid_t uid) {
-  std::string path = kRuntimeRoot + std::to_string(uid);
+Directory OpenRuntimeDirectory(const std::string& path, uid_t uid) {
   return Checked(OpenDirectoryAt(AT_FDCWD, path.c_str()), AT_FDCWD, path.c_str(), path, uid);
 }
 
@@ -90,10 +92,9 @@ std::string PasswordHome(uid_t uid, std::string* error) {
 
 // <home>/.cache/voltessa, made where missing. The home directory and
 // .cache may be links the user made; the directory of our own may not.
-Directory OpenHomeDirectory(uid_t uid) {
-  std::string error;
-  const std::string home = PasswordHome(uid, &error);
-  if (home.empty()) return {-1, {}, error};
+Directory OpenHomeDirectory(const LockPlaces& places, uid_t uid) {
+  const std::string& home = places.home;
+  if (home.empty()) return {-1, {}, places.error};
   const int home_fd = open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (home_fd < 0) return {-1, home, Errno(home)};
   const std::string cache = home + "/" + kCacheDir;
@@ -128,11 +129,62 @@ std::string LockFileFault(int fd, uid_t uid) {
 
 }  // namespace
 
-InstanceLock CreateInstanceLock(std::string_view name) {
+// The file is ours: the socket decides whether another copy runs all the
+// same, its file lost with a directory that is gone or was replaced.
+void TakeSocket(InstanceLock* lock, const std::string& socket_name) {
+  auto socket = std::make_unique<InstanceSocket>();
+  switch (socket->Claim(socket_name)) {
+    case SocketClaim::kClaimed:
+      lock->socket_ = std::move(socket);
+      return;
+    case SocketClaim::kOurs:
+      lock->already_exists_ = true;
+      return;
+    case SocketClaim::kNotOurs:
+      return;
+    case SocketClaim::kFailed:
+      lock->Close();
+      lock->error_ = "no instance lock: " + socket->Error();
+      return;
+  }
+}
+
+LockPlaces UserLockPlaces() {
+  const uid_t uid = getuid();
+  LockPlaces places;
+  places.runtime_dir = kRuntimeRoot + std::to_string(uid);
+  places.home = PasswordHome(uid, &places.error);
+  places.socket_name = std::string(kOwnDir) + "/" + std::to_string(uid) + "/";
+  return places;
+}
+
+InstanceLock::InstanceLock() = default;
+// A moved-from lock holds nothing: its destructor must not close the file.
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      socket_(std::move(other.socket_)),
+      already_exists_(other.already_exists_),
+      error_(std::move(other.error_)),
+      directory_(std::move(other.directory_)) {}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    already_exists_ = other.already_exists_;
+    socket_ = std::move(other.socket_);
+    error_ = std::move(other.error_);
+    directory_ = std::move(other.directory_);
+  }
+  return *this;
+}
+InstanceLock::~InstanceLock() { Close(); }
+
+InstanceLock CreateInstanceLock(std::string_view name, const LockPlaces& places) {
   InstanceLock lock;
   const uid_t uid = getuid();
-  Directory dir = OpenRuntimeDirectory(uid);
-  if (dir.fd < 0) dir = OpenHomeDirectory(uid);
+  Directory dir = OpenRuntimeDirectory(places.runtime_dir, uid);
+  if (dir.fd < 0) dir = OpenHomeDirectory(places, uid);
   if (dir.fd < 0) {
     lock.error_ = "no instance lock: " + dir.error;
     return lock;
@@ -166,11 +218,15 @@ InstanceLock CreateInstanceLock(std::string_view name) {
   if (!fault.empty()) {
     lock.Close();
     lock.error_ = "no instance lock: " + path + " " + fault;
+    return lock;
   }
+  lock.directory_ = dir.path;
+  TakeSocket(&lock, places.socket_name + std::string(name));
   return lock;
 }
 
 void InstanceLock::Close() {
+  socket_.reset();
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
 }

@@ -35,8 +35,7 @@ struct PlatformChoice {
   // Platforms to try in this order, in QT_QPA_PLATFORM's form: names
   // separated by ';', each with optional ":arguments".
   std::string platforms;
-  // The list is the user's QT_QPA_PLATFORM, which Qt reads itself;
-  // otherwise the program hands Qt the platform to use.
+  // The list is the user's QT_QPA_PLATFORM rather than the program's.
   bool from_user = false;
 };
 

@@ -11,6 +11,7 @@
 #include "startup/InstanceLock.h"
 #include "startup/PlatformChoice.h"
 #include "startup/Prepare.h"
+#include "startup/SessionEnvironment.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ int RunVoltessa(int /*argc*/, char** argv) {
   // process ends; the kernel then releases it. No lock at all is a fault
   // of the environment, which must not look like the second copy's
   // silent success.
-  platform::InstanceLock lock = platform::CreateInstanceLock("Voltessa");
+  platform::InstanceLock lock =
+      platform::CreateInstanceLock("Voltessa", platform::UserLockPlaces());
   if (!lock.Valid()) {
     std::fprintf(stderr, "voltessa: cannot start: %s\n", lock.Error().c_str());
     return 1;
@@ -56,15 +58,17 @@ int RunVoltessa(int /*argc*/, char** argv) {
     return 1;
   }
 
-  // The program reads no command line: Qt sees the program name, and the
-  // platform just probed unless the user chose through QT_QPA_PLATFORM
+  // The program reads no command line: Qt sees the program name and the
+  // platform just probed, also when the user's QT_QPA_PLATFORM lists more
+  // than one: Qt would take the first that loads, not the first that opens
   // (an argument, unlike the variable, does not reach a started browser).
   std::string platform = display.platform;
   char platform_option[] = "-platform";
-  int qt_argc = choice.from_user ? 1 : 3;
+  int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
-  if (choice.from_user) qt_argv[1] = nullptr;
+  platform::SessionEnvironment session(lock.Directory());
   TApplication app(qt_argc, qt_argv);
+  session.QtStarted();
   display.x_connection.reset();  // Qt holds its own now
   startup::PrepareApplication();
   startup::CreateMainWindow();

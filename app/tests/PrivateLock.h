@@ -1,12 +1,14 @@
 // The program's instance lock has one place per user, found from the uid
-// whatever the environment (/run/user/UID, else ~/.cache/voltessa). Copies
-// that tests start would therefore meet each other across tests run in
-// parallel, and meet the copy the user may be running. This gives a test
-// process, and every copy it starts, a view of its own of those places:
-// a private mount namespace (as root, or in a user namespace that maps the
-// user's own uid, so getuid() is unchanged) in which /run/user and
-// <home>/.cache are bind mounts of fresh directories of the test. Nothing
-// in the program changes, and nothing outside the namespace sees it.
+// whatever the environment (/run/user/UID, else ~/.cache/voltessa, and an
+// abstract socket named after the uid). Copies that tests start would
+// therefore meet each other across tests run in parallel, and meet the
+// copy the user may be running. This gives a test process, and every copy
+// it starts, a view of its own of those places: private mount and network
+// namespaces (as root, or in a user namespace that maps the user's own
+// uid, so getuid() is unchanged) in which /run/user and <home>/.cache are
+// bind mounts of fresh directories of the test, and abstract sockets are
+// the namespace's own. X is then reached through its socket file. Nothing
+// in the program changes, and nothing outside the namespaces sees them.
 //
 //   int main(...) {
 //     const std::string why = test_support::EnterPrivateMountNamespace();
@@ -51,7 +53,7 @@ inline std::string Failed(const char* what) {
 inline std::string EnterUserNamespace() {
   const std::string uid = std::to_string(getuid());
   const std::string gid = std::to_string(getgid());
-  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Failed("unshare");
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWNET) != 0) return Failed("unshare");
   if (!WriteFile("/proc/self/setgroups", "deny") ||
       !WriteFile("/proc/self/uid_map", uid + " " + uid + " 1") ||
       !WriteFile("/proc/self/gid_map", gid + " " + gid + " 1")) {
@@ -71,7 +73,7 @@ inline std::string EnterPrivateMountNamespace() {
         ::mkdir(QFile::encodeName(home + QStringLiteral("/.cache")).constData(), 0700) == 0)) {
     return "no home directory with a .cache to mount onto (" + home.toStdString() + ")";
   }
-  if (unshare(CLONE_NEWNS) != 0) {
+  if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0) {
     const std::string plain = Failed("unshare");
     const std::string in_user_namespace = EnterUserNamespace();
     if (!in_user_namespace.empty()) {

@@ -20,71 +20,18 @@
 #include <memory>
 #include <vector>
 
-#include "PrivateLock.h"
+#include "Copies.h"
 
 namespace {
 
-const QString kProgram = QStringLiteral(VOLTESSA_PROGRAM);
+using namespace test_support;  // NOLINT: the helpers of Copies.h
+
 constexpr uid_t kOtherUser = 54321;
 std::string g_no_namespace;  // why the tests cannot run, if they cannot
-// How long a copy may take to start or to end: generous, for a loaded
-// machine and a build under the sanitizers.
-constexpr int kStartMs = 30000;
-
-QByteArray Name(const QString& path) { return QFile::encodeName(path); }
-
-// Whether some process holds the lock file in `dir`.
-bool LockHeld(const QString& dir) {
-  const QByteArray path = Name(dir + QStringLiteral("/Voltessa.lock"));
-  const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-  close(fd);
-  return held;
-}
-
-QProcessEnvironment WithoutDisplay(QProcessEnvironment env) {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) {
-    env.remove(QString::fromLatin1(name));
-  }
-  return env;
-}
-
-// "A=1 B=2" on top of `env`; "A=" removes A.
-QProcessEnvironment With(QProcessEnvironment env, const QString& changes) {
-  for (const QString& change : changes.split(u' ', Qt::SkipEmptyParts)) {
-    const QString name = change.section(u'=', 0, 0);
-    const QString value = change.section(u'=', 1);
-    if (value.isEmpty()) {
-      env.remove(name);
-    } else {
-      env.insert(name, value);
-    }
-  }
-  return env;
-}
-
-// A socket file that nothing listens on any more: a compositor that died.
-QString DeadSocket(const QString& dir) {
-  const QString path = dir + QStringLiteral("/wayland-dead");
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  qstrncpy(address.sun_path, Name(path).constData(), sizeof address.sun_path);
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  close(fd);
-  return path;
-}
-
-// A regression must show as a failed test, never as a core file.
-void NoCoreDump() {
-  const rlimit none{0, 0};
-  setrlimit(RLIMIT_CORE, &none);
-}
 
 }  // namespace
 
-class InstanceTest : public QObject {
+class InstanceTest : public test_support::CopyTest {
   Q_OBJECT
 
  private slots:
@@ -94,14 +41,7 @@ class InstanceTest : public QObject {
              g_no_namespace).c_str());
     }
   }
-  void cleanup() {
-    for (auto& p : running_) {
-      p->kill();
-      p->waitForFinished();
-    }
-    running_.clear();
-    places_.reset();
-  }
+  void cleanup() { EndCopies(); }
 
   void secondCopyEndsSilentlyWhileTheFirstRuns_data() { LockPlaces(); }
   void secondCopyEndsSilentlyWhileTheFirstRuns() {
@@ -391,62 +331,6 @@ class InstanceTest : public QObject {
   }
 
  private:
-  static void LockPlaces() {
-    QTest::addColumn<bool>("runtime_dir");
-    QTest::newRow("runtime directory") << true;
-    QTest::newRow("under home") << false;
-  }
-  bool UsePlaces(bool runtime_dir) {
-    places_ = std::make_unique<test_support::PrivateLockPlaces>(runtime_dir);
-    if (!places_->Error().empty()) qWarning("lock places: %s", places_->Error().c_str());
-    return places_->Error().empty();
-  }
-  // $SCRATCH: the test's scratch directory; $SOCKET: a dead Wayland socket.
-  QString Fill(QString text) const {
-    return text.replace(QStringLiteral("$SOCKET"), DeadSocket(places_->Scratch()))
-        .replace(QStringLiteral("$SCRATCH"), places_->Scratch());
-  }
-  // Qt's own runtime directory; the lock no longer looks at it.
-  QProcessEnvironment Environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), places_->Scratch());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-  }
-  // Starts a copy; `in_child` runs in the child just before the program.
-  static void Start(QProcess& p, const QProcessEnvironment& env,
-                    const std::function<void()>& in_child) {
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier([in_child] {
-      NoCoreDump();
-      if (in_child) in_child();
-    });
-    p.start(kProgram, {});
-  }
-  // Runs a copy that is expected to end by itself.
-  static bool RunToEnd(QProcess& p, const QProcessEnvironment& env,
-                       const std::function<void()>& in_child = {}) {
-    Start(p, env, in_child);
-    if (p.waitForFinished(kStartMs)) return true;
-    p.kill();
-    p.waitForFinished();
-    return false;
-  }
-  // Starts a copy and waits until it holds the lock in `lock_dir` (the
-  // places' lock directory by default); null if it does not.
-  QProcess* StartFirst(const QProcessEnvironment& env, QString lock_dir = {},
-                       const std::function<void()>& in_child = {}) {
-    if (lock_dir.isEmpty()) lock_dir = places_->LockDir();
-    running_.push_back(std::make_unique<QProcess>());
-    QProcess* p = running_.back().get();
-    Start(*p, env, in_child);
-    const bool held = QTest::qWaitFor(
-        [&] { return LockHeld(lock_dir) || p->state() == QProcess::NotRunning; }, kStartMs);
-    if (held && p->state() == QProcess::Running) return p;
-    qWarning("no running copy holds the lock in %s; it wrote: %s", qPrintable(lock_dir),
-             p->readAllStandardError().constData());
-    return nullptr;
-  }
   // A file a link at the lock path points to: its content and mode stay.
   static bool WriteTarget(const QByteArray& path) {
     const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0640);
@@ -461,8 +345,6 @@ class InstanceTest : public QObject {
            file.open(QIODevice::ReadOnly) && file.readAll() == "kept";
   }
 
-  std::unique_ptr<test_support::PrivateLockPlaces> places_;
-  std::vector<std::unique_ptr<QProcess>> running_;
 };
 
 int main(int argc, char** argv) {

@@ -1,0 +1,97 @@
+#include "startup/ChildProbe.h"
+
+#include <QGuiApplication>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "startup/EscapedText.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void OpenAndEnd(const std::string& entry, int error_fd) {
+  dup2(error_fd, STDERR_FILENO);
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0) dup2(null, STDOUT_FILENO);
+  // Qt's abort must leave no core file behind.
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  std::string platform = entry;
+  char program[] = "voltessa";
+  char option[] = "-platform";
+  char* argv[] = {program, option, platform.data(), nullptr};
+  int argc = 3;
+  // Qt opens some platforms without a screen (linuxfb without a
+  // framebuffer), then aborts at the first window.
+  QGuiApplication app(argc, argv);
+  if (QGuiApplication::primaryScreen() == nullptr) {
+    static constexpr char kNoScreen[] = "it has no screen\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kNoScreen, sizeof kNoScreen - 1);
+    _exit(1);
+  }
+  _exit(0);
+}
+
+// What the child wrote, until it closes its end or the deadline passes.
+bool ReadUntilClosed(int fd, Clock::time_point deadline, std::string* text) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd entry{fd, POLLIN, 0};
+    if (poll(&entry, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return true;
+    char buffer[512];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got > 0 && text->size() < 4096) text->append(buffer, static_cast<std::size_t>(got));
+    if (got < 0 && errno != EAGAIN && errno != EINTR) return true;
+  }
+}
+
+// The last line written, the one that says why Qt gave up.
+std::string LastLine(std::string_view text) {
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  const std::size_t start = text.rfind('\n');
+  return Escaped(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
+}  // namespace
+
+std::string OpenInChild(const std::string& entry, std::chrono::milliseconds limit) {
+  const std::string failure = "the Qt platform " + Quoted(entry) + " ";
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) return failure + "cannot be tried: " + std::strerror(errno);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    return failure + "cannot be tried: " + std::strerror(errno);
+  }
+  if (child == 0) {
+    close(pipe_fds[0]);
+    OpenAndEnd(entry, pipe_fds[1]);
+  }
+  close(pipe_fds[1]);
+  std::string said;
+  const bool ended = ReadUntilClosed(pipe_fds[0], Clock::now() + limit, &said);
+  close(pipe_fds[0]);
+  if (!ended) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!ended) return failure + "does not open in " + std::to_string(limit.count() / 1000) + " s";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const std::string why = LastLine(said);
+  return failure + "cannot be opened" + (why.empty() ? "" : ": " + why);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// What the program does where the session lacks a D-Bus session bus or a
+// runtime directory (ssh -X, startx, su): it leaves nothing behind.
+//
+//   No session bus: neither DBUS_SESSION_BUS_ADDRESS nor a socket
+//   $XDG_RUNTIME_DIR/bus. libdbus would then "autolaunch" one, starting
+//   dbus-launch and a dbus-daemon that outlive the program and write
+//   ~/.dbus/session-bus and /tmp/dbus-*; on that bus, accessibility and
+//   settings services would start in turn (at-spi-bus-launcher, dconf).
+//   DBUS_SESSION_BUS_ADDRESS is set to an address that names no bus, for
+//   the program's whole life: Qt then works without a bus, as it does when
+//   a bus cannot be reached. Programs started from the window (the web
+//   browser) inherit it. A real bus, and accessibility on it, is untouched.
+//
+//   No XDG_RUNTIME_DIR: Qt would make $TMPDIR/runtime-<user> and warn. While
+//   Qt starts, the variable names the directory of the instance lock
+//   instead, which is the user's own with mode 0700 as Qt requires; then it
+//   is unset again, so that nothing started later sees it.
+//
+//   platform::SessionEnvironment session(lock_directory);
+//   TApplication app(...);
+//   session.QtStarted();
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The address set when there is no bus: a transport libdbus does not know,
+// so that every connection fails at once, without starting anything.
+inline constexpr char kNoBusAddress[] = "disabled:";
+
+class SessionEnvironment {
+ public:
+  explicit SessionEnvironment(const std::string& private_directory);
+  void QtStarted();
+
+ private:
+  bool runtime_dir_set_ = false;
+};
+
+}  // namespace platform

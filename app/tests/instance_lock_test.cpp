@@ -1,0 +1,210 @@
+// The instance lock on lock places of the test's own (no namespace is
+// needed): one copy per user while its lock file's place is removed,
+// replaced, opened to others or made later; never kept from starting by
+// another user's socket; free again when its holder ends.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "startup/InstanceLock.h"
+
+namespace {
+
+constexpr uid_t kOtherUser = 54321;
+constexpr char kName[] = "Voltessa";
+
+QByteArray Name(const QString& path) { return QFile::encodeName(path); }
+
+bool Run(const QString& command) {
+  return std::system(Name(command).constData()) == 0;  // NOLINT: test shell
+}
+
+// A unix socket bound in the abstract namespace, listening or not.
+int BindAbstract(const std::string& name, bool listening) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      (listening && listen(fd, 8) != 0)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Runs `body` in a child process that then waits to be killed; the child
+// writes one byte when `body` returned true. Returns its pid, or -1.
+template <class Body>
+pid_t InChild(Body body) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    if (body() && write(ready[1], "1", 1) == 1) pause();
+    _exit(1);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool ok = pid > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (ok) return pid;
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+void KillChild(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+class InstanceLockTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("run"))));
+    QVERIFY(QDir().mkpath(Home()));
+    places_.runtime_dir = Name(Runtime()).toStdString();
+    places_.home = Name(Home()).toStdString();
+    places_.socket_name = "voltessa-test/" + std::to_string(getpid()) + "/" +
+                          std::to_string(++count_) + "/";
+  }
+
+  // What users, logind and cleaners do to the lock's place while the first
+  // copy runs; then a second start. $RUN: the runtime directory, $HOME:
+  // the home directory, $OTHER: another user's id.
+  void secondStartFindsTheFirstCopy_data() {
+    QTest::addColumn<bool>("runtime_dir");  // does it exist at the first start
+    QTest::addColumn<QString>("change");
+    QTest::newRow("lock file removed") << true << QStringLiteral("rm $RUN/Voltessa.lock");
+    QTest::newRow("lock file removed and made again")
+        << true << QStringLiteral("rm $RUN/Voltessa.lock && touch $RUN/Voltessa.lock");
+    QTest::newRow("runtime directory removed (logind at logout)")
+        << true << QStringLiteral("rm -rf $RUN");
+    QTest::newRow("runtime directory renamed, a new one made")
+        << true << QStringLiteral("mv $RUN $RUN.old && mkdir -m 700 $RUN");
+    QTest::newRow("runtime directory opened to others") << true << QStringLiteral("chmod 755 $RUN");
+    QTest::newRow("runtime directory given to another user")
+        << true << QStringLiteral("chown $OTHER $RUN");
+    QTest::newRow("runtime directory made after the first start (su, then desktop)")
+        << false << QStringLiteral("mkdir -m 700 $RUN");
+    QTest::newRow("home lock directory removed")
+        << false << QStringLiteral("rm -rf $HOME/.cache/voltessa");
+    QTest::newRow("cache emptied by a cleaner") << false << QStringLiteral("rm -rf $HOME/.cache/*");
+  }
+  void secondStartFindsTheFirstCopy() {
+    QFETCH(bool, runtime_dir);
+    QFETCH(QString, change);
+    if (change.contains(QLatin1String("$OTHER")) && getuid() != 0) {
+      QSKIP("needs root to give a directory to another user");
+    }
+    if (runtime_dir) QCOMPARE(mkdir(Name(Runtime()).constData(), 0700), 0);
+    platform::InstanceLock first = platform::CreateInstanceLock(kName, places_);
+    QVERIFY2(first.Valid(), first.Error().c_str());
+    QVERIFY(!first.AlreadyExists());
+    QVERIFY(Run(Filled(change)));
+
+    platform::InstanceLock second = platform::CreateInstanceLock(kName, places_);
+    QVERIFY2(second.Valid(), second.Error().c_str());
+    QVERIFY(second.AlreadyExists());
+  }
+
+  // The abstract namespace has no permissions: a name taken by another
+  // user, or bound and never listened on, must not keep the user from
+  // starting. The lock file decides then.
+  void socketNameTakenByOthersIsPassedOver_data() {
+    QTest::addColumn<bool>("other_user");
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("another user listens") << true << true;
+    QTest::newRow("bound, nobody listens") << false << false;
+  }
+  void socketNameTakenByOthersIsPassedOver() {
+    QFETCH(bool, other_user);
+    QFETCH(bool, listening);
+    if (other_user && getuid() != 0) QSKIP("needs root to act as another user");
+    QCOMPARE(mkdir(Name(Runtime()).constData(), 0700), 0);
+    const std::string name = places_.socket_name + kName;
+    const pid_t squatter = InChild([&] {
+      if (other_user && (setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
+                         setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)) {
+        return false;
+      }
+      return BindAbstract(name, listening) >= 0;
+    });
+    QVERIFY(squatter > 0);
+    // Moved, as a lock kept somewhere is: the file goes with it.
+    auto lock = std::make_unique<platform::InstanceLock>(
+        platform::CreateInstanceLock(kName, places_));
+    KillChild(squatter);
+    QVERIFY2(lock->Valid(), lock->Error().c_str());
+    QVERIFY(!lock->AlreadyExists());
+    // Still one copy: the file holds.
+    platform::InstanceLock second = platform::CreateInstanceLock(kName, places_);
+    QVERIFY(second.AlreadyExists());
+  }
+
+  // Both keys go with their holder, however it ends.
+  void keysEndWithTheHolder_data() {
+    QTest::addColumn<bool>("sigkill");
+    QTest::newRow("holder killed with SIGKILL") << true;
+    QTest::newRow("lock destroyed") << false;
+  }
+  void keysEndWithTheHolder() {
+    QFETCH(bool, sigkill);
+    QCOMPARE(mkdir(Name(Runtime()).constData(), 0700), 0);
+    if (sigkill) {
+      const pid_t holder = InChild([&] {
+        static platform::InstanceLock held = platform::CreateInstanceLock(kName, places_);
+        return held.Valid() && !held.AlreadyExists();
+      });
+      QVERIFY(holder > 0);
+      QVERIFY(platform::CreateInstanceLock(kName, places_).AlreadyExists());
+      KillChild(holder);
+    } else {
+      auto held = std::make_unique<platform::InstanceLock>(
+          platform::CreateInstanceLock(kName, places_));
+      QVERIFY(held->Valid() && !held->AlreadyExists());
+      QVERIFY(platform::CreateInstanceLock(kName, places_).AlreadyExists());
+      held.reset();
+    }
+    // Where the file's place is gone too, only the socket could stop it.
+    QVERIFY(Run(Filled(QStringLiteral("rm -rf $RUN && mkdir -m 700 $RUN"))));
+    platform::InstanceLock next = platform::CreateInstanceLock(kName, places_);
+    QVERIFY2(next.Valid(), next.Error().c_str());
+    QVERIFY(!next.AlreadyExists());
+  }
+
+ private:
+  QString Runtime() const { return dir_->filePath(QStringLiteral("run/uid")); }
+  QString Home() const { return dir_->filePath(QStringLiteral("home")); }
+  QString Filled(QString command) const {
+    return command.replace(QStringLiteral("$RUN"), Runtime())
+        .replace(QStringLiteral("$HOME"), Home())
+        .replace(QStringLiteral("$OTHER"), QString::number(kOtherUser));
+  }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  platform::LockPlaces places_;
+  int count_ = 0;
+};
+
+QTEST_GUILESS_MAIN(InstanceLockTest)
+#include "instance_lock_test.moc"

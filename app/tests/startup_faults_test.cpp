@@ -1,0 +1,317 @@
+// Start-up of the real program under faults of the environment, started as
+// separate processes in private namespaces (Copies.h): a display that
+// accepts and never answers, platforms that cannot be opened, control
+// characters in the environment, a session without a bus or a runtime
+// directory. Each start either runs, or ends with one line and exit 1:
+// never a hang, never an abort, never anything left behind.
+#include <QDirIterator>
+#include <QStandardPaths>
+#include <QProcess>
+#include <QTest>
+
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "Copies.h"
+
+namespace {
+
+using namespace test_support;  // NOLINT: the helpers of Copies.h
+
+std::string g_no_namespace;  // why the tests cannot run, if they cannot
+
+// A listener that accepts connections (the kernel queues them) and never
+// reads or writes. An abstract name when `path` starts with '@'.
+int SilentListener(const QString& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  QByteArray name = Name(path);
+  if (name.startsWith('@')) name[0] = '\0';
+  std::memcpy(address.sun_path, name.constData(), name.size());
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || listen(fd, 8) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The processes whose parent is this test: what a copy left running is
+// handed to us, the subreaper, when the copy ends.
+QStringList OurChildren() {
+  QStringList children;
+  const QString ours = QString::number(getpid());
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> after_name = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (after_name.size() > 1 && after_name[1] == ours.toLatin1()) {
+      children << pid + u' ' + QString::fromLocal8Bit(text.left(text.lastIndexOf(')') + 1));
+    }
+  }
+  return children;
+}
+
+// Every file and directory under `dirs`, but the X servers' sockets.
+QStringList FilesIn(const QStringList& dirs) {
+  QStringList files;
+  for (const QString& dir : dirs) {
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (!file.startsWith(QLatin1String("/tmp/.X11-unix"))) files << file;
+    }
+  }
+  files.sort();
+  return files;
+}
+
+// Waits until the copy has mapped the platform plugin `plugin`
+// ("libqvnc.so"), that is Qt has opened it.
+bool PluginLoaded(QProcess* p, const QByteArray& plugin) {
+  const QString maps = QStringLiteral("/proc/%1/maps").arg(p->processId());
+  return QTest::qWaitFor(
+      [&] {
+        QFile file(maps);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("/platforms/" + plugin);
+      },
+      kStartMs);
+}
+
+}  // namespace
+
+class StartupFaultsTest : public CopyTest {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    if (!g_no_namespace.empty()) {
+      QSKIP(("needs private namespaces to keep the lock of its copies apart: " +
+             g_no_namespace).c_str());
+    }
+    QVERIFY(UsePlaces(true));
+  }
+  void cleanup() {
+    if (private_tmp_) umount2("/tmp", MNT_DETACH);
+    private_tmp_ = false;
+    if (stopped_server_ > 0) {
+      kill(stopped_server_, SIGKILL);
+      kill(stopped_server_, SIGCONT);
+      stopped_server_ = -1;
+    }
+    if (server_) server_->waitForFinished();
+    server_.reset();
+    if (listener_ >= 0) close(listener_);
+    listener_ = -1;
+    EndCopies();
+  }
+
+  // Accepted and never answered: one line and exit 1 once the probe's time
+  // is up, and the lock is free for the next start. $DISPLAY: an X server
+  // of our own, stopped with SIGSTOP.
+  void silentDisplayGivesOneLineAndExitOne_data() {
+    QTest::addColumn<QString>("listener");  // "" for none
+    QTest::addColumn<QString>("environment");
+    QTest::newRow("X listener") << QStringLiteral("@/tmp/.X11-unix/X177")
+                                << QStringLiteral("DISPLAY=:177");
+    QTest::newRow("X server stopped with SIGSTOP") << QString() << QStringLiteral("DISPLAY=$DISPLAY");
+    QTest::newRow("Wayland listener")
+        << QStringLiteral("$SCRATCH/wayland-silent")
+        << QStringLiteral("XDG_RUNTIME_DIR=$SCRATCH WAYLAND_DISPLAY=wayland-silent");
+    QTest::newRow("Wayland listener, QT_QPA_PLATFORM=wayland")
+        << QStringLiteral("$SCRATCH/wayland-silent")
+        << QStringLiteral("QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$SCRATCH/wayland-silent");
+  }
+  void silentDisplayGivesOneLineAndExitOne() {
+    QFETCH(QString, listener);
+    QFETCH(QString, environment);
+    if (environment.contains(QLatin1String("$DISPLAY"))) {
+      const QString display = StoppedXServer();
+      if (display.isEmpty()) QSKIP("needs Xvfb");
+      environment.replace(QStringLiteral("$DISPLAY"), display);
+    }
+    if (!listener.isEmpty()) {
+      listener_ = SilentListener(Fill(listener));
+      QVERIFY2(listener_ >= 0, strerror(errno));
+    }
+    QProcess p;
+    QVERIFY2(RunToEnd(p, With(WithoutDisplay(Environment()), Fill(environment))),
+             "the copy waited for the display");
+    ExpectOneLine(p, "does not answer");
+    QVERIFY(StartFirst(Environment()));
+  }
+
+  // Platforms a user can name: each either runs or says why in one line.
+  void namedPlatformsStartOrSayWhy_data() {
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("runs_on");  // the plugin it runs on; "" for one line
+    QTest::addColumn<QString>("needs_absent");  // a device that would let it run
+    QTest::newRow("vnc") << QStringLiteral("QT_QPA_PLATFORM=vnc:size=320x240:port=0")
+                         << QStringLiteral("libqvnc.so") << QString();
+    QTest::newRow("minimal") << QStringLiteral("QT_QPA_PLATFORM=minimal")
+                             << QStringLiteral("libqminimal.so") << QString();
+    QTest::newRow("offscreen") << QStringLiteral("QT_QPA_PLATFORM=offscreen")
+                               << QStringLiteral("libqoffscreen.so") << QString();
+    QTest::newRow("linuxfb first, offscreen next")
+        << QStringLiteral("QT_QPA_PLATFORM=linuxfb;offscreen") << QStringLiteral("libqoffscreen.so")
+        << QStringLiteral("/dev/fb0");
+    QTest::newRow("linuxfb without a framebuffer")
+        << QStringLiteral("QT_QPA_PLATFORM=linuxfb") << QString() << QStringLiteral("/dev/fb0");
+    QTest::newRow("eglfs without a DRM device")
+        << QStringLiteral("QT_QPA_PLATFORM=eglfs") << QString() << QStringLiteral("/dev/dri");
+    QTest::newRow("stale WAYLAND_SOCKET") << QStringLiteral("WAYLAND_SOCKET=99") << QString()
+                                          << QString();
+    QTest::newRow("WAYLAND_SOCKET on a pipe") << QStringLiteral("WAYLAND_SOCKET=0") << QString()
+                                              << QString();
+    QTest::newRow("WAYLAND_SOCKET not a number")
+        << QStringLiteral("WAYLAND_SOCKET=x") << QString() << QString();
+  }
+  void namedPlatformsStartOrSayWhy() {
+    QFETCH(QString, environment);
+    QFETCH(QString, runs_on);
+    QFETCH(QString, needs_absent);
+    if (!needs_absent.isEmpty() && QFileInfo::exists(needs_absent)) {
+      QSKIP(qPrintable(needs_absent + QStringLiteral(" exists here")));
+    }
+    const QProcessEnvironment env = With(WithoutDisplay(Environment()), environment);
+    if (runs_on.isEmpty()) {
+      QProcess p;
+      QVERIFY(RunToEnd(p, env));
+      ExpectOneLine(p, "");
+      return;
+    }
+    QProcess* p = StartFirst(env);
+    QVERIFY(p);
+    QVERIFY(PluginLoaded(p, runs_on.toLatin1()));
+    // Qt aborts, where it does, as it makes the first window.
+    QTest::qWait(1000);
+    QCOMPARE(p->state(), QProcess::Running);
+  }
+
+  // An escape sequence in a variable must not reach the terminal.
+  void controlCharactersAreShownEscaped() {
+    QProcess p;
+    const QString display = QStringLiteral("DISPLAY=\x1b]0;title\x07\x1b[2J\u009b" "1m:9");
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()), display)));
+    const QByteArray err = ExpectOneLine(p, "\\x1b]0;title\\x07\\x1b[2J\\u009b1m:9");
+    for (const char c : err.chopped(1)) QVERIFY2(static_cast<unsigned char>(c) >= 0x20, err);
+    QVERIFY(!err.contains("\xc2\x9b"));
+  }
+
+  // ssh -X, startx: no session bus, no XDG_RUNTIME_DIR. The program runs
+  // on X, ends, and leaves no process (a bus autolaunched) and no file
+  // (the bus's, Qt's runtime fallback) behind.
+  void nothingLeftBehindWithoutASession() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X display ($DISPLAY)");
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty()) {
+      QSKIP("needs dbus-launch, which an autolaunch would start");
+    }
+    // Where a bus and Qt would write (/tmp/dbus-*, $TMPDIR/runtime-*,
+    // ~/.dbus, ~/.cache/at-spi): a /tmp of the test's own holds HOME and
+    // TMPDIR, and the cache is the test's too.
+    QFile authority(qEnvironmentVariable("XAUTHORITY"));  // xvfb-run's is in /tmp
+    const QByteArray cookie = authority.open(QIODevice::ReadOnly) ? authority.readAll() : "";
+    QVERIFY(PrivateTmp());
+    const QString home = QStringLiteral("/tmp/home");
+    const QString tmp = QStringLiteral("/tmp/tmpdir");
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(tmp));
+    QFile copy(home + QStringLiteral("/.Xauthority"));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(cookie) == cookie.size());
+    copy.close();
+    const QStringList watched = {QStringLiteral("/tmp"), PasswordHome() + QStringLiteral("/.cache")};
+    const QStringList files_before = FilesIn(watched);
+    const QStringList children_before = OurChildren();
+    QProcessEnvironment env = Environment();
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"}) {
+      env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.insert(QStringLiteral("XAUTHORITY"), copy.fileName());
+    QProcess* p = StartFirst(env, QStringLiteral("/run/user/") + QString::number(getuid()));
+    QVERIFY(p);
+    QVERIFY(PluginLoaded(p, "libqxcb.so"));
+    QTest::qWait(2000);  // the window is up; Qt has looked for its buses
+    QVERIFY(p->state() == QProcess::Running);
+    p->terminate();
+    QVERIFY(p->waitForFinished(kStartMs));
+    QCOMPARE(p->readAllStandardError(), QByteArray());
+    QTest::qWait(500);  // for a daemon's last writes
+    QCOMPARE(OurChildren(), children_before);
+    const QStringList files_after = FilesIn(watched);
+    QStringList made;
+    for (const QString& file : files_after) {
+      if (!files_before.contains(file)) made << file;
+    }
+    QVERIFY2(made.isEmpty(), qPrintable(made.join(u' ')));
+    QCOMPARE(files_after, files_before);
+  }
+
+ private:
+  // A /tmp of this test's own, over the shared one in our private mount
+  // namespace, with the X servers' sockets still in it.
+  bool PrivateTmp() {
+    const int x11 = open("/tmp/.X11-unix", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
+      if (x11 >= 0) close(x11);
+      return false;
+    }
+    private_tmp_ = true;
+    if (x11 < 0) return true;
+    const QByteArray from = "/proc/self/fd/" + QByteArray::number(x11);
+    const bool ok = mkdir("/tmp/.X11-unix", 01777) == 0 &&
+                    mount(from.constData(), "/tmp/.X11-unix", nullptr, MS_BIND, nullptr) == 0;
+    close(x11);
+    return ok;
+  }
+  // An Xvfb of our own, stopped: it accepts and never answers.
+  QString StoppedXServer() {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return {};
+    server_ = std::make_unique<QProcess>();
+    server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server_->waitForReadyRead(kStartMs)) return {};
+    const QByteArray number = server_->readLine().trimmed();
+    stopped_server_ = static_cast<pid_t>(server_->processId());
+    kill(stopped_server_, SIGSTOP);
+    return u':' + QString::fromLatin1(number);
+  }
+  // The copy ended normally with exit 1 and one line naming `named`.
+  static QByteArray ExpectOneLine(QProcess& p, const char* named) {
+    const QByteArray err = p.readAllStandardError();
+    [&] {
+      QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p.exitCode(), 1);
+      QCOMPARE(err.count('\n'), 1);
+      QVERIFY2(err.startsWith("voltessa: cannot start: "), err.constData());
+      QVERIFY2(err.contains(named), err.constData());
+    }();
+    return err;
+  }
+
+  std::unique_ptr<QProcess> server_;
+  pid_t stopped_server_ = -1;
+  int listener_ = -1;
+  bool private_tmp_ = false;
+};
+
+int main(int argc, char** argv) {
+  g_no_namespace = test_support::EnterPrivateMountNamespace();
+  // What a copy leaves running comes to us when the copy ends.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  QCoreApplication app(argc, argv);
+  StartupFaultsTest tests;
+  return QTest::qExec(&tests, argc, argv);
+}
+#include "startup_faults_test.moc"
