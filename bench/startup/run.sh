@@ -16,7 +16,8 @@ if [ "$build" = build ]; then
 fi
 cmake --build "$build" --target voltessa-startup-bench -j "$(nproc)"
 # voltessa's instance lock has one place per user, /run/user/UID (else
-# ~/.cache/voltessa): the benchmark runs in a private mount namespace whose
+# ~/.cache/voltessa), and a second key in the abstract socket namespace:
+# the benchmark runs in private mount and network namespaces whose
 # /run/user is a fresh directory, so that its starts never meet a copy the
 # user is running.
 places=$(mktemp -d)
@@ -29,5 +30,6 @@ if ! "${private[@]}" true 2>/dev/null; then
   echo "No private mount namespace here: close Voltessa before measuring." >&2
   private=()
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
-  "${private[@]}" "$build/bin/voltessa-startup-bench" "$@"
+# The bus inside the namespaces, where the programs can reach it.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "${private[@]}" dbus-run-session -- "$build/bin/voltessa-startup-bench" "$@"
