@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "AboutPage.h"
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -29,6 +30,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   Label1->ensurePolished();  // the font from the window's style sheet
   FitHostLabel(Label1, WebHost, GroupBox1->width());
   SetPictureWhenShown(TabSheet2, Image1, QStringLiteral(":/about.png"));
+  // Named for a screen reader by what the QR code holds.
+  Image1->setAccessibleName(QStringLiteral("http://") + WebHost + u'/');
   Edit1->setFocus();
 
   connect(this, &TForm::Create, this, Handler(this, &TForm1::FormCreate));
@@ -69,6 +72,8 @@ void TForm1::Button3Click() {
   for (const std::u16string& line : result.Lines) {
     Memo1->appendPlainText(QString::fromStdU16String(line));
   }
+  // The focus stays on "计算": a screen reader is told the new result.
+  platform::Announce(this, Memo1->toPlainText());
 }
 
 void TForm1::Edit1KeyPress(char16_t& Key) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/Accessible.h"
 #include "platform/Dialogs.h"
 #include "platform/FixedFrame.h"
 #include "platform/Png.h"
@@ -60,6 +61,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+  // Before any window exists: its accessible interface is made once.
+  platform::InstallAccessibility();
   // Context menus and standard buttons speak Chinese whatever the locale.
   if (qt_translator_.load(QStringLiteral("qtbase_zh_CN"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
