@@ -17,6 +17,7 @@ VOLTESSA_TEST_PACKAGES=(
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
   weston openbox
+  orca speech-dispatcher
 )
 
 # scripts/screenshots.sh: the dark desktop scheme, a window manager, a
