@@ -18,6 +18,7 @@ VOLTESSA_TEST_PACKAGES=(
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
   weston openbox
   orca speech-dispatcher
+  fcitx5 fcitx5-frontend-qt6 fcitx5-pinyin fcitx5-chinese-addons xclip
 )
 
 # scripts/screenshots.sh: the dark desktop scheme, a window manager, a

@@ -11,17 +11,11 @@
 # missing or Orca does not come up.
 set -uo pipefail
 program=$1 with_lock=$2
-for tool in orca speech-dispatcher Xvfb xdotool dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "SKIP: needs $tool"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work"/{home,run,sd/modules,lock}
-chmod 700 "$work/run"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config \
-  XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache \
-  GSETTINGS_BACKEND=memory LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset LANGUAGE SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+session_needs orca speech-dispatcher
+session_start
+mkdir -p "$work/sd/modules"
+unset SPEECHD_ADDRESS
 spoken=$work/spoken.txt
 printf 'default_driver=null\n' >"$HOME/.libao"
 cat >"$work/sd/speechd.conf" <<CONF
@@ -40,12 +34,7 @@ GenericLanguage "en" "en" "utf-8"
 CONF
 : >"$spoken"
 
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-read -r -t 10 number <"$work/displayfd" || { echo "SKIP: Xvfb did not start"; exit 77; }
-export DISPLAY=:$number
-
-# The steps, inside the D-Bus session; each one's speech after a marker.
+# The steps, inside the D-Bus session; each one's speech before its marker.
 steps() {
   speech-dispatcher -s -t 0 -C "$work/sd" -c unix_socket -S "$work/sd.sock" -L "$work" \
     >"$work/sd.log" 2>&1 &
@@ -62,12 +51,8 @@ steps() {
   mark() { quiet; echo "=== $1" >>"$spoken"; }
   keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
   "$with_lock" "$work/lock" "$program" &
-  local window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Voltessa' 2>/dev/null | head -1)
-    [ -n "$window" ] && break; sleep 0.1
-  done
-  [ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
+  local window
+  window=$(session_window) || exit 1
   mark start
   xdotool windowfocus --sync "$window"; mark power
   keys Tab; mark hours
@@ -82,6 +67,7 @@ steps() {
 }
 export -f steps
 export work spoken program with_lock
+export -f session_window
 dbus-run-session -- bash -c steps || exit $?
 
 # What was spoken for `step`: the lines before its marker, after the last.
