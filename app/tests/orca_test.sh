@@ -42,10 +42,15 @@ steps() {
   orca >"$work/orca.log" 2>&1 &
   for _ in $(seq 100); do grep -q . "$spoken" && break; sleep 0.2; done
   grep -q . "$spoken" || { echo "SKIP: Orca did not speak"; exit 77; }
-  quiet() {  # until the speech has stopped for half a second
-    local last=-1 now
-    for _ in $(seq 40); do
-      now=$(wc -c <"$spoken"); [ "$now" = "$last" ] && return; last=$now; sleep 0.5
+  # Every step makes Orca speak: wait for the speech to begin (up to 5 s),
+  # then until it has stopped for a second.
+  quiet() {
+    local before now last
+    before=$(wc -c <"$spoken")
+    for _ in $(seq 50); do [ "$(wc -c <"$spoken")" != "$before" ] && break; sleep 0.1; done
+    last=-1
+    for _ in $(seq 30); do
+      now=$(wc -c <"$spoken"); [ "$now" = "$last" ] && return; last=$now; sleep 1
     done
   }
   mark() { quiet; echo "=== $1" >>"$spoken"; }
@@ -53,7 +58,7 @@ steps() {
   "$with_lock" "$work/lock" "$program" &
   local window
   window=$(session_window) || exit 1
-  mark start
+  echo "=== start" >>"$spoken"
   xdotool windowfocus --sync "$window"; mark power
   keys Tab; mark hours
   keys Tab; mark price
