@@ -6,7 +6,8 @@
 //                 only holds the version text) is left out of its children
 //   a TMessageBox role alert, named by its caption and described by its
 //                 message, as Qt's QMessageBox: a screen reader speaks
-//                 caption and message as the box appears
+//                 caption and message as the box is activated (Orca
+//                 needs no alert event besides)
 //
 // Announce(Form1, u"每日耗电花费金额：5元"_s) has a screen reader speak the
 // text at once, wherever the focus is: Qt 6.4 has no announcement, so the

@@ -1,6 +1,5 @@
 #include "platform/Dialogs.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -270,9 +269,6 @@ void TMessageBox::showEvent(QShowEvent* event) {
   // laid out once rather than at every step of the box's sizing.
   if (view_->document()->isEmpty()) view_->setPlainText(text_);
   QDialog::showEvent(event);
-  // As Qt's own message box: a screen reader speaks the alert at once.
-  QAccessibleEvent alert(this, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
 }
 
 void TMessageBox::PlaceCentred() {
