@@ -65,7 +65,9 @@ steps() {
   keys Tab Tab space; mark result
   keys shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a BackSpace Tab Tab Tab Tab; mark empty
   keys space; mark notice
-  keys Return shift+Tab shift+Tab shift+Tab shift+Tab; xdotool type --delay 50 99999999999999999999
+  keys Return; mark closed
+  keys shift+Tab shift+Tab shift+Tab shift+Tab; mark back
+  xdotool type --delay 100 99999999999999999999; mark typed
   keys Tab Tab Tab Tab; mark overflow
   keys space; mark error
   keys Return; mark end
