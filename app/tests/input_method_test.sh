@@ -41,6 +41,8 @@ CONF
 printf 'HalfWidthPuncAfterLetterOrNumber=False\n' >"$XDG_CONFIG_HOME/fcitx5/conf/punctuation.conf"
 
 steps() {
+  # What it starts ends with it, on every way out.
+  trap 'kill $(jobs -p) 2>/dev/null' EXIT
   fcitx5 --disable=all --enable=keyboard,pinyin,punctuation,dbus,dbusfrontend,xcb \
     >"$work/fcitx5.log" 2>&1 &
   # Asked only once it is there: fcitx5-remote would start another one.
@@ -66,7 +68,6 @@ steps() {
   fcitx5-remote -c
   keys Tab Tab space shift+Tab
   echo "result: $(copied)"
-  kill $(jobs -p) 2>/dev/null
 }
 export -f steps session_window
 export work program with_lock

@@ -36,6 +36,8 @@ CONF
 
 # The steps, inside the D-Bus session; each one's speech before its marker.
 steps() {
+  # What it starts ends with it, on every way out.
+  trap 'kill $(jobs -p) 2>/dev/null' EXIT
   speech-dispatcher -s -t 0 -C "$work/sd" -c unix_socket -S "$work/sd.sock" -L "$work" \
     >"$work/sd.log" 2>&1 &
   export SPEECHD_ADDRESS=unix_socket:$work/sd.sock
