@@ -8,6 +8,7 @@
 #include "platform/Locale.h"
 #include "platform/Shell.h"
 #include "voltessa/cost.h"
+#include "widgets/Accessible.h"
 #include "widgets/Dialogs.h"
 
 QString SoftName;
@@ -33,6 +34,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   ui.Label1->ensurePolished();  // the font from the window's style sheet
   FitHostLabel(ui.Label1, WebHost, ui.GroupBox1->width());
   SetPictureWhenShown(ui.TabSheet2, ui.Image1, QStringLiteral(":/about.png"));
+  // Named for a screen reader by what the QR code holds.
+  ui.Image1->setAccessibleName(QStringLiteral("http://") + WebHost + u'/');
   ui.Edit1->setFocus();
 
   connect(this, &TForm::Create, this, Handler(this, &TForm1::FormCreate));
@@ -75,6 +78,8 @@ void TForm1::Button3Click() {
   for (const std::u16string& line : result.Lines) {
     ui.Memo1->appendPlainText(QString::fromStdU16String(line));
   }
+  // The focus stays on "计算": a screen reader is told the new result.
+  platform::Announce(this, ui.Memo1->toPlainText());
 }
 
 void TForm1::Edit1KeyPress(char16_t& Key) {

@@ -17,6 +17,8 @@ VOLTESSA_TEST_PACKAGES=(
   zbar-tools clang libclang-rt-14-dev locales
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
   weston openbox dbus-x11
+  orca speech-dispatcher
+  fcitx5 fcitx5-frontend-qt6 fcitx5-pinyin fcitx5-chinese-addons xclip
 )
 
 # scripts/screenshots.sh: the dark desktop scheme, a window manager, a

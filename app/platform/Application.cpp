@@ -8,6 +8,7 @@
 #include "platform/AppIcon.h"
 #include "platform/Locale.h"
 #include "voltessa/errors.h"
+#include "widgets/Accessible.h"
 #include "widgets/Dialogs.h"
 #include "windows/WindowPolicy.h"
 
@@ -26,6 +27,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+  // Before any window exists: its accessible interface is made once.
+  platform::InstallAccessibility();
   // Context menus and standard buttons speak Chinese whatever the locale.
   if (qt_translator_.load(QStringLiteral("qtbase_zh_CN"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -52,6 +52,33 @@ class DialogsTest : public QObject {
     QVERIFY((frame.center() - area.center()).manhattanLength() <= 2);
   }
 
+  // The notice belongs to the window (so that it stays in front of it),
+  // yet stands in the centre of the screen, not over the window.
+  void noticeBoxOwnedByTheFormCentredOnTheScreen() {
+    const auto form = NewShownForm();
+    QVERIFY(form != nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The first move is taken as the window manager's, which the form
+    // answers by centring itself once more; the second one stays.
+    for (int i = 0; i < 2; ++i) {
+      form->move(area.topLeft());
+      QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(form->frameGeometry().topLeft(), area.topLeft());
+    BoxRecorder boxes;
+    QRect frame;
+    boxes.on_box = [&](TMessageBox& box) {
+      box.show();
+      frame = box.frameGeometry();
+      box.hide();
+    };
+    platform::ShowNotice(QStringLiteral("输入格式有误."));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].owner, form.get());
+    QVERIFY2((frame.center() - area.center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(frame.center().x()).arg(frame.center().y())));
+  }
+
   // Short texts keep to one line, with no scroll bar.
   void shortMessageNeedsNoScrolling() {
     BoxRecorder boxes;

@@ -36,6 +36,12 @@ class KeysTest : public QObject {
       row("mixed", QStringLiteral("3a,4-"), QStringLiteral("1234"));
       row("full-width digit", QStringLiteral("１"), QStringLiteral("12"));
       row("cjk", QStringLiteral("元"), QStringLiteral("12"));
+      // The full stops of Chinese and Japanese text are the decimal point.
+      row("ideographic full stop", QStringLiteral("。5"), QStringLiteral("12.5"));
+      row("full-width full stop", QStringLiteral("．5"), QStringLiteral("12.5"));
+      row("half-width ideographic full stop", QStringLiteral("｡5"), QStringLiteral("12.5"));
+      row("full-width comma", QStringLiteral("，5"), QStringLiteral("125"));
+      row("ideographic comma", QStringLiteral("、5"), QStringLiteral("125"));
     }
   }
   void typedCharacters() {
@@ -74,6 +80,11 @@ class KeysTest : public QObject {
     QTest::newRow("ascii digits") << "34" << "1234";
     QTest::newRow("mixed") << "3，４.5" << "123.5";
     QTest::newRow("chinese") << "电价" << "12";
+    // What pinyin commits for the "." key in Chinese punctuation mode.
+    QTest::newRow("ideographic full stop") << "。5" << "12.5";
+    QTest::newRow("full-width full stop") << "．5" << "12.5";
+    QTest::newRow("half-width ideographic full stop") << "｡5" << "12.5";
+    QTest::newRow("full-width digits after a stop") << "。５" << "12.";
   }
   void inputMethodCommitsAreFiltered() {
     QFETCH(QString, commit);
@@ -103,6 +114,11 @@ class KeysTest : public QObject {
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QStringLiteral("10-5a,"));
+
+    // A pasted full stop is not a typed one: it stays as it was.
+    QGuiApplication::clipboard()->setText(QStringLiteral("。5"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("10-5a,。5"));
   }
 
   // Enter and Return press the focused button, and nothing else: in a

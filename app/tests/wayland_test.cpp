@@ -3,6 +3,7 @@
 // does, with a maximize button whatever the window's hints). The window
 // maps at its fixed size; what the title bar's maximize button asks for
 // leaves it, and the message boxes, at their size and the program running;
+// both boxes are children of the main window's toplevel;
 // a second copy ends with exit code 0. Skipped without weston.
 #include <QProcess>
 #include <QStandardPaths>
@@ -119,6 +120,37 @@ class WaylandTest : public QObject {
     form_->PowerField()->clear();
     QTest::mouseClick(form_->CalculateButton(), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
+  }
+
+  // Both boxes are children of the main window's toplevel, so that the
+  // compositor keeps them in front of it: the driver of the screenshots
+  // opens them as a user would, its protocol traced by WAYLAND_DEBUG.
+  void boxesAreChildrenOfTheWindow() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    QProcess driver;
+    driver.setProcessEnvironment(env);
+    driver.start(QStringLiteral(VOLTESSA_SCREENSHOT_DRIVER), {});
+    const auto stop = qScopeGuard([&] {
+      driver.kill();
+      driver.waitForFinished();
+    });
+    QByteArray trace;
+    // Steps to `step`; returns how many toplevels were given a parent.
+    const auto step_to = [&](const QByteArray& step) {
+      QByteArray said;
+      while (!said.contains(step + '\n') && driver.waitForReadyRead(10000)) {
+        said += driver.readAllStandardOutput();
+      }
+      driver.waitForReadyRead(300);  // the rest of the box's requests
+      trace += driver.readAllStandardError();
+      driver.write("\n");
+      return said.contains(step + '\n') ? trace.count(".set_parent(xdg_toplevel@") : -1;
+    };
+    QCOMPARE(step_to("window"), 0);
+    QCOMPARE(step_to("about"), 0);
+    QCOMPARE(step_to("notice"), 1);
+    QCOMPARE(step_to("error"), 2);
   }
 
   // The program itself, started twice beside this test's own window.

@@ -105,6 +105,16 @@ QPixmap IconPixmap(QMessageBox::Icon icon, const QWidget* box) {
       .pixmap(QSize(size, size), box->devicePixelRatio());
 }
 
+// What the icon says, for a screen reader: the kind of message.
+QString IconName(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Critical: return QStringLiteral("错误");
+    case QMessageBox::Warning: return QStringLiteral("警告");
+    case QMessageBox::Question: return QStringLiteral("问题");
+    default: return QStringLiteral("信息");
+  }
+}
+
 // A title bar's caption as window managers draw it: the desktop's title
 // font, bold, at no less than 11 points.
 QFont TitleFont() {
@@ -140,6 +150,7 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
   if (icon != QMessageBox::NoIcon) {
     icon_label_ = new QLabel(this);
     icon_label_->setPixmap(IconPixmap(icon, this));
+    icon_label_->setAccessibleName(IconName(icon));
     grid->addWidget(icon_label_, 0, column++, Qt::AlignTop);
   }
   // The indent between icon (or edge) and text of Qt's own message box.
@@ -245,12 +256,14 @@ void TMessageBox::showEvent(QShowEvent* event) {
 }
 
 void TMessageBox::PlaceCentred(const QMargins& expected_frame) {
-  // Over the owner, as Qt's dialogs stand, or in the centre of the screen;
-  // by the frame, and inside the screen's free area either way.
+  // Over the owner, as Qt's dialogs stand, or in the centre of the
+  // (owner's) screen; by the frame, and inside the screen's free area
+  // either way.
   const QWidget* owner = parentWidget();
   const QRect area = owner != nullptr ? owner->screen()->availableGeometry()
                                       : QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect over = owner != nullptr ? owner->frameGeometry() : area;
+  const QRect over =
+      owner != nullptr && place_ == Place::OverOwner ? owner->frameGeometry() : area;
   QRect frame(QPoint(), size().grownBy(expected_frame));
   frame.moveCenter(over.center());
   frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
@@ -280,10 +293,10 @@ void Run(TMessageBox& box) {
   }
 }
 
-// The error box's owner: the active window, or, where the window system
-// has made none active (a Wayland compositor without a keyboard, the focus
-// in another program), the program's visible form, whose fonts it takes.
-QWidget* ErrorBoxOwner() {
+// A box's owner: the active window, or, where the window system has made
+// none active (a Wayland compositor without a keyboard, the focus in
+// another program), the program's visible form, whose fonts it takes.
+QWidget* BoxOwner() {
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible() && dynamic_cast<TForm*>(window) != nullptr) return window;
@@ -296,8 +309,9 @@ QWidget* ErrorBoxOwner() {
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
 
 void ShowNotice(const QString& text) {
-  // No owner: the box is centred on the screen rather than on a window.
-  TMessageBox box(QMessageBox::NoIcon, Caption(), text);
+  // Owned by the window, but centred on the screen rather than over it.
+  TMessageBox box(QMessageBox::NoIcon, Caption(), text, BoxOwner());
+  box.setPlace(TMessageBox::Place::ScreenCentre);
   // Our own text, not the standard button, so that no translation
   // changes it.
   box.addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -306,7 +320,7 @@ void ShowNotice(const QString& text) {
 
 void ShowError(const QString& message) {
   TMessageBox box(QMessageBox::Critical, Caption(),
-                  platform::MessageWithFullStop(message), ErrorBoxOwner());
+                  platform::MessageWithFullStop(message), BoxOwner());
   box.addButton(QDialogButtonBox::Ok);
   Run(box);
 }

@@ -5,7 +5,12 @@
 //                                  the screen
 //   ShowError(u"Floating point overflow"_s)
 //       shows "Floating point overflow." with the error icon and the
-//       standard confirm button, owned by the active window
+//       standard confirm button, centred over its owner
+//
+// Both are owned by the active window, or by the program's visible form
+// when no window is active: the window system then keeps a box in front
+// of its window (a transient for X11, a child toplevel for Wayland), so
+// that a click on the blocked window cannot hide the box behind it.
 //
 // Both are a TMessageBox: at least wide enough for its caption to show in
 // full on a title bar, never larger than the screen's free area. A long
@@ -34,8 +39,13 @@ class TMessageBox : public QDialog {
   // Lines longer than this wrap (unless the caption makes the box wider).
   static constexpr int kMaxTextWidth = 500;
 
+  // Where the box is placed as it is shown.
+  enum class Place { OverOwner, ScreenCentre };
+
   TMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
               QWidget* owner = nullptr);
+
+  void setPlace(Place place) { place_ = place; }
 
   QPushButton* addButton(const QString& text, QDialogButtonBox::ButtonRole role);
   QPushButton* addButton(QDialogButtonBox::StandardButton button);
@@ -62,6 +72,7 @@ class TMessageBox : public QDialog {
   QPlainTextEdit* view_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
   QMargins expected_frame_;  // as far as it is known before the box maps
+  Place place_ = Place::OverOwner;
 };
 
 namespace platform {

@@ -7,6 +7,12 @@
 // Ctrl shortcuts (select all, copy, paste, cut, undo) are not offered and
 // keep working; text pasted from the clipboard is not filtered.
 //
+// A full stop typed in a Chinese or Japanese form, "。" (U+3002), "．"
+// (U+FF0E) or "｡" (U+FF61), is offered as "." : a Chinese input method in
+// its Chinese punctuation mode commits "。" for the "." key, and a price of
+// 0.5 must not become 05. Nothing else is mapped (full-width digits and
+// the full-width comma stay what they are), and a paste keeps its text.
+//
 // There is no length limit below what the calculation reads (QLineEdit's
 // own is 32767, which would cut a paste silently and change its value):
 // a field holds several megabytes, as much as a QLineEdit can index.
@@ -40,8 +46,12 @@ class TEdit : public QLineEdit {
 
   explicit TEdit(QWidget* parent = nullptr);
 
-  // Offers each character of `text` to KeyPress; returns what is left.
+  // Offers each character of `text` to KeyPress, a full stop as "." (see
+  // above); returns what is left.
   QString FilterTyped(const QString& text);
+  // The character offered for a typed `c`: "." for the full stops above,
+  // `c` itself otherwise.
+  static char16_t TypedKey(char16_t c);
 
   // Pastes the clipboard (or the X selection) as Ctrl+V (the middle button)
   // does, unfiltered.

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# What Orca speaks for the program, as a blind user hears it: the window,
+# the three fields with their units, the result after "计算", the notice
+# box and the error box. Runs Orca on an Xvfb, a D-Bus session and at-spi
+# of its own, its speech going through speech-dispatcher's generic module
+# into a file (audio to libao's null driver), and types with xdotool.
+#
+#   orca_test.sh PROGRAM WITH_PRIVATE_LOCK
+#
+# Exits 77 (skipped) where Orca, speech-dispatcher, Xvfb or xdotool is
+# missing or Orca does not come up.
+set -uo pipefail
+program=$1 with_lock=$2
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+session_needs orca speech-dispatcher
+session_start
+mkdir -p "$work/sd/modules"
+unset SPEECHD_ADDRESS
+spoken=$work/spoken.txt
+printf 'default_driver=null\n' >"$HOME/.libao"
+cat >"$work/sd/speechd.conf" <<CONF
+AudioOutputMethod "libao"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule "file"
+DefaultLanguage "zh"
+SymbolsPreproc "char"
+CONF
+cat >"$work/sd/modules/file.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
+AddVoice "zh" "MALE1" "zh"
+AddVoice "en" "MALE1" "en"
+GenericLanguage "zh" "zh" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+CONF
+: >"$spoken"
+
+# The steps, inside the D-Bus session; each one's speech before its marker.
+steps() {
+  # What it starts ends with it, on every way out.
+  trap 'kill $(jobs -p) 2>/dev/null' EXIT
+  speech-dispatcher -s -t 0 -C "$work/sd" -c unix_socket -S "$work/sd.sock" -L "$work" \
+    >"$work/sd.log" 2>&1 &
+  export SPEECHD_ADDRESS=unix_socket:$work/sd.sock
+  orca >"$work/orca.log" 2>&1 &
+  for _ in $(seq 100); do grep -q . "$spoken" && break; sleep 0.2; done
+  grep -q . "$spoken" || { echo "SKIP: Orca did not speak"; exit 77; }
+  # Every step makes Orca speak: wait for the speech to begin (up to 5 s),
+  # then until it has stopped for a second.
+  quiet() {
+    local before now last
+    before=$(wc -c <"$spoken")
+    for _ in $(seq 50); do [ "$(wc -c <"$spoken")" != "$before" ] && break; sleep 0.1; done
+    last=-1
+    for _ in $(seq 30); do
+      now=$(wc -c <"$spoken"); [ "$now" = "$last" ] && return; last=$now; sleep 1
+    done
+  }
+  mark() { quiet; echo "=== $1" >>"$spoken"; }
+  keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+  "$with_lock" "$work/lock" "$program" &
+  local window
+  window=$(session_window) || exit 1
+  echo "=== start" >>"$spoken"
+  xdotool windowfocus --sync "$window"; mark power
+  keys Tab; mark hours
+  keys Tab; mark price
+  keys Tab Tab space; mark result
+  keys shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a BackSpace Tab Tab Tab Tab; mark empty
+  keys space; mark notice
+  keys Return; mark closed
+  keys shift+Tab shift+Tab shift+Tab shift+Tab; mark back
+  xdotool type --delay 100 99999999999999999999; mark typed
+  keys Tab Tab Tab Tab; mark overflow
+  keys space; mark error
+  keys Return; mark end
+}
+export -f steps
+export work spoken program with_lock
+export -f session_window
+dbus-run-session -- bash -c steps || exit $?
+
+# What was spoken for `step`: the lines before its marker, after the last.
+said() { awk -v s="=== $1" '$0 == s {printf "%s", text} /^=== / {text = ""; next} {text = text $0 "\n"}' "$spoken"; }
+failed=0
+expect() {  # step, then a pattern (grep -E) its speech must hold
+  if ! said "$1" | tr '\n' ' ' | grep -Eq -- "$2"; then
+    echo "FAIL: after $1 no \"$2\" in: $(said "$1" | tr '\n' ' ')"
+    failed=1
+  fi
+}
+expect power 'Voltessa1\.01\.20160131 frame'
+expect power '消耗功率.*W'
+expect hours '每日使用时数.*小时'
+expect price '电价 / 度.*元'
+expect result '每日耗电花费金额[:：]5元'
+expect result '每年耗电花费金额[:：]1825元'
+expect notice 'alert Voltessa'
+expect notice '输入格式有误\.'
+expect error 'alert Voltessa'
+expect error "'99999999999999999999' is not a valid integer value\."
+[ "$failed" = 0 ] || { echo "--- all that was spoken:"; cat "$spoken"; }
+exit "$failed"
