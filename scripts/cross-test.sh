@@ -6,7 +6,9 @@
 #
 #   scripts/cross-test.sh [TARGET...]
 #
-# TARGET is aarch64, s390x, armhf or i686; without one it checks all four.
+# TARGET is aarch64, s390x, armhf, i686, ppc64el, mips64el, mipsel or
+# armel (README.md, "Other CPUs", says what each checks); without one it
+# checks all eight.
 # The target "portable" is this host's own build with the 128-bit
 # arithmetic of the 32-bit targets and UndefinedBehaviorSanitizer, which
 # finds a fault there without emulation. For a CPU target it installs what a target needs
@@ -19,9 +21,13 @@ VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$VOLTESSA_ROOT"
 
 # Debian architecture and cross compiler triplet of each target.
-declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386)
+declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386
+                 [ppc64el]=ppc64el [mips64el]=mips64el [mipsel]=mipsel [armel]=armel)
 declare -A TRIPLET=([aarch64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu
-                    [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu)
+                    [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu
+                    [ppc64el]=powerpc64le-linux-gnu [mips64el]=mips64el-linux-gnuabi64
+                    [mipsel]=mipsel-linux-gnu [armel]=arm-linux-gnueabi)
+ALL_TARGETS=(aarch64 s390x armhf i686 ppc64el mips64el mipsel armel)
 
 fail() {
   echo "cross-test: $*" >&2
@@ -29,10 +35,10 @@ fail() {
 }
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(aarch64 s390x armhf i686)
+[ ${#targets[@]} -eq 0 ] && targets=("${ALL_TARGETS[@]}")
 for target in "${targets[@]}"; do
   [ -n "${ARCH[$target]:-}" ] || [ "$target" = portable ] ||
-    fail "unknown target '$target' (aarch64 s390x armhf i686 portable)"
+    fail "unknown target '$target' (${ALL_TARGETS[*]} portable)"
 done
 
 jobs=${VOLTESSA_JOBS:-$(nproc)}
