@@ -19,6 +19,7 @@
 set -euo pipefail
 VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$VOLTESSA_ROOT"
+source scripts/setup.sh
 
 # Debian architecture and cross compiler triplet of each target.
 declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386
@@ -49,43 +50,22 @@ as_root=()
 # share files), so the target's C library is pinned to the host's; apt
 # would otherwise pick a newer one and stop with "held broken packages".
 install_target() {
-  local target=$1 arch=${ARCH[$1]} triplet=${TRIPLET[$1]}
+  local target=$1 arch=${ARCH[$1]} host pkg
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     "${as_root[@]}" dpkg --add-architecture "$arch"
   fi
-  local pinned=()
-  local pkg version
+  voltessa_cross_packages "$arch" "${TRIPLET[$target]}"
+  host=$(dpkg --print-architecture)
+  local wanted=("${VOLTESSA_CROSS_PACKAGES[@]}")
   for pkg in libc6 libstdc++6 libgcc-s1; do
-    version=$(dpkg-query -W -f='${Version}' "$pkg:$(dpkg --print-architecture)")
-    pinned+=("$pkg:$arch=$version")
+    wanted+=("$pkg:$arch=$(dpkg-query -W -f='${Version}' "$pkg:$host")")
   done
   # The locale sources for the locale test, from the same C library.
-  pinned+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")")
-  local wanted=(cmake ninja-build pkg-config g++-"$triplet" qemu-user
-                libmpfr-dev:"$arch" libgmp-dev:"$arch" libicu72:"$arch"
-                libgtest-dev:"$arch")
-  local missing=()
-  for pkg in "${wanted[@]}" "${pinned[@]%=*}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' ||
-      missing+=("$pkg")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "cross-test: installing for $target: ${missing[*]}"
-  local wait=(-o DPkg::Lock::Timeout=900)
-  # The package lists must include the architecture just added.
-  "${as_root[@]}" apt-get "${wait[@]}" update -qq
-  # Only what is missing, so that nothing installed is upgraded, and
-  # never removing a package: rather fail than break the host's tools.
-  local request=() name
-  for pkg in "${missing[@]}"; do
-    request+=("$pkg")
-    for name in "${pinned[@]}"; do
-      [ "${name%=*}" = "$pkg" ] && request[-1]=$name
-    done
-  done
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait[@]}" install \
-    -y -qq --no-install-recommends --no-remove "${request[@]}" </dev/null ||
-    fail "$target: cannot install ${missing[*]} (see apt's message above)"
+  wanted+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$host")")
+  # Installing updates the package lists first, which then include the
+  # architecture just added.
+  voltessa_install_missing "${wanted[@]}" ||
+    fail "$target: cannot install what it needs (see apt's message above)"
 }
 
 # ICU's -dev package for a foreign architecture pulls in that
