@@ -124,7 +124,10 @@ run_target() {
   results+=("$target: passed; install $((installed - start)) s, build $((built - installed)) s, tests $(($(now) - built)) s")
 }
 
+all_start=$(now)
 for target in "${targets[@]}"; do
   run_target "$target"
 done
 printf 'cross-test: %s\n' "${results[@]}"
+# The whole run, what CI's time limit must hold.
+echo "cross-test: ${#targets[@]} targets in $(($(now) - all_start)) s"
