@@ -68,22 +68,35 @@ install_target() {
     fail "$target: cannot install what it needs (see apt's message above)"
 }
 
-# ICU's -dev package for a foreign architecture pulls in that
+# Installing ICU's -dev package for a foreign architecture pulls in that
 # architecture's whole C development stack, whose versions cannot always
-# match the host's. The headers are the host's (the same on every CPU), so
-# only the link names and the .pc files are needed: made here, in the
-# build directory, pointing at the target's libicu72.
+# match the host's; installing the host's pulls in the host's libc6-dev,
+# which may upgrade the host's C library past the version a target's
+# archive has (libc6 of every architecture must be the same version). So
+# the target's package is only unpacked, here in the build directory, for
+# its headers and .pc files, with the link names beside them pointing at
+# the target's installed libicu72.
 icu_pkg_config() {
-  local arch=$1 dir=$2 multiarch lib pc
+  local arch=$1 dir=$2 multiarch version lib pc
   multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  version=$(dpkg-query -W -f='${Version}' "libicu72:$arch")
+  if [ "$(cat "$dir/version" 2>/dev/null)" != "$version" ]; then
+    rm -rf "$dir" && mkdir -p "$dir/deb" "$dir/root"
+    # As root apt would fetch as its own user, who may not write here.
+    (cd "$dir/deb" && apt-get -o APT::Sandbox::User="$(id -un)" download -qq \
+       "libicu-dev:$arch=$version") ||
+      fail "cannot download libicu-dev:$arch=$version (see apt's message above)"
+    dpkg-deb -x "$dir"/deb/*.deb "$dir/root" || fail "cannot unpack $dir/deb"
+    echo "$version" >"$dir/version"
+  fi
   mkdir -p "$dir/lib" "$dir/pkgconfig"
   for lib in icuuc icui18n icudata; do
     [ -e "/usr/lib/$multiarch/lib$lib.so.72" ] || fail "no /usr/lib/$multiarch/lib$lib.so.72"
     ln -sfn "/usr/lib/$multiarch/lib$lib.so.72" "$dir/lib/lib$lib.so"
   done
   for pc in icu-uc icu-i18n; do
-    sed "s|^libdir = .*|libdir = $dir/lib|" \
-      "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig/$pc.pc" >"$dir/pkgconfig/$pc.pc"
+    sed -e "s|^prefix = .*|prefix = $dir/root/usr|" -e "s|^libdir = .*|libdir = $dir/lib|" \
+      "$dir/root/usr/lib/$multiarch/pkgconfig/$pc.pc" >"$dir/pkgconfig/$pc.pc"
   done
 }
 
