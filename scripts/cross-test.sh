@@ -73,7 +73,7 @@ install_target() {
 # match the host's; installing the host's pulls in the host's libc6-dev,
 # which may upgrade the host's C library past the version a target's
 # archive has (libc6 of every architecture must be the same version). So
-# the target's package is only unpacked, here in the build directory, for
+# the target's package is only unpacked, under build-cross/, for
 # its headers and .pc files, with the link names beside them pointing at
 # the target's installed libicu72.
 icu_pkg_config() {
@@ -113,9 +113,12 @@ run_target() {
              "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all")
   else
     install_target "$target"
-    icu_pkg_config "${ARCH[$target]}" "$VOLTESSA_ROOT/$dir/icu"
+    # Beside the build directories, so that a fresh build of a target
+    # does not fetch it again.
+    local icu=$VOLTESSA_ROOT/build-cross/icu/${ARCH[$target]}
+    icu_pkg_config "${ARCH[$target]}" "$icu"
     options=(-DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake"
-             -DVOLTESSA_CROSS_PKG_CONFIG_PATH="$VOLTESSA_ROOT/$dir/icu/pkgconfig")
+             -DVOLTESSA_CROSS_PKG_CONFIG_PATH="$icu/pkgconfig")
   fi
   installed=$(now)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
