@@ -6,7 +6,9 @@
 #
 #   scripts/cross-test.sh [TARGET...]
 #
-# TARGET is aarch64, s390x, armhf or i686; without one it checks all four.
+# TARGET is aarch64, s390x, armhf, i686, ppc64el, mips64el, mipsel or
+# armel (README.md, "Other CPUs", says what each checks); without one it
+# checks all eight.
 # The target "portable" is this host's own build with the 128-bit
 # arithmetic of the 32-bit targets and UndefinedBehaviorSanitizer, which
 # finds a fault there without emulation. For a CPU target it installs what a target needs
@@ -17,11 +19,16 @@
 set -euo pipefail
 VOLTESSA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$VOLTESSA_ROOT"
+source scripts/setup.sh
 
 # Debian architecture and cross compiler triplet of each target.
-declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386)
+declare -A ARCH=([aarch64]=arm64 [s390x]=s390x [armhf]=armhf [i686]=i386
+                 [ppc64el]=ppc64el [mips64el]=mips64el [mipsel]=mipsel [armel]=armel)
 declare -A TRIPLET=([aarch64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu
-                    [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu)
+                    [armhf]=arm-linux-gnueabihf [i686]=i686-linux-gnu
+                    [ppc64el]=powerpc64le-linux-gnu [mips64el]=mips64el-linux-gnuabi64
+                    [mipsel]=mipsel-linux-gnu [armel]=arm-linux-gnueabi)
+ALL_TARGETS=(aarch64 s390x armhf i686 ppc64el mips64el mipsel armel)
 
 fail() {
   echo "cross-test: $*" >&2
@@ -29,10 +36,10 @@ fail() {
 }
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(aarch64 s390x armhf i686)
+[ ${#targets[@]} -eq 0 ] && targets=("${ALL_TARGETS[@]}")
 for target in "${targets[@]}"; do
   [ -n "${ARCH[$target]:-}" ] || [ "$target" = portable ] ||
-    fail "unknown target '$target' (aarch64 s390x armhf i686 portable)"
+    fail "unknown target '$target' (${ALL_TARGETS[*]} portable)"
 done
 
 jobs=${VOLTESSA_JOBS:-$(nproc)}
@@ -43,61 +50,53 @@ as_root=()
 # share files), so the target's C library is pinned to the host's; apt
 # would otherwise pick a newer one and stop with "held broken packages".
 install_target() {
-  local target=$1 arch=${ARCH[$1]} triplet=${TRIPLET[$1]}
+  local target=$1 arch=${ARCH[$1]} host pkg
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     "${as_root[@]}" dpkg --add-architecture "$arch"
   fi
-  local pinned=()
-  local pkg version
+  voltessa_cross_packages "$arch" "${TRIPLET[$target]}"
+  host=$(dpkg --print-architecture)
+  local wanted=("${VOLTESSA_CROSS_PACKAGES[@]}")
   for pkg in libc6 libstdc++6 libgcc-s1; do
-    version=$(dpkg-query -W -f='${Version}' "$pkg:$(dpkg --print-architecture)")
-    pinned+=("$pkg:$arch=$version")
+    wanted+=("$pkg:$arch=$(dpkg-query -W -f='${Version}' "$pkg:$host")")
   done
   # The locale sources for the locale test, from the same C library.
-  pinned+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")")
-  local wanted=(cmake ninja-build pkg-config g++-"$triplet" qemu-user
-                libmpfr-dev:"$arch" libgmp-dev:"$arch" libicu72:"$arch"
-                libgtest-dev:"$arch")
-  local missing=()
-  for pkg in "${wanted[@]}" "${pinned[@]%=*}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' ||
-      missing+=("$pkg")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "cross-test: installing for $target: ${missing[*]}"
-  local wait=(-o DPkg::Lock::Timeout=900)
-  # The package lists must include the architecture just added.
-  "${as_root[@]}" apt-get "${wait[@]}" update -qq
-  # Only what is missing, so that nothing installed is upgraded, and
-  # never removing a package: rather fail than break the host's tools.
-  local request=() name
-  for pkg in "${missing[@]}"; do
-    request+=("$pkg")
-    for name in "${pinned[@]}"; do
-      [ "${name%=*}" = "$pkg" ] && request[-1]=$name
-    done
-  done
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait[@]}" install \
-    -y -qq --no-install-recommends --no-remove "${request[@]}" </dev/null ||
-    fail "$target: cannot install ${missing[*]} (see apt's message above)"
+  wanted+=("locales=$(dpkg-query -W -f='${Version}' "libc6:$host")")
+  # Installing updates the package lists first, which then include the
+  # architecture just added.
+  voltessa_install_missing "${wanted[@]}" ||
+    fail "$target: cannot install what it needs (see apt's message above)"
 }
 
-# ICU's -dev package for a foreign architecture pulls in that
+# Installing ICU's -dev package for a foreign architecture pulls in that
 # architecture's whole C development stack, whose versions cannot always
-# match the host's. The headers are the host's (the same on every CPU), so
-# only the link names and the .pc files are needed: made here, in the
-# build directory, pointing at the target's libicu72.
+# match the host's; installing the host's pulls in the host's libc6-dev,
+# which may upgrade the host's C library past the version a target's
+# archive has (libc6 of every architecture must be the same version). So
+# the target's package is only unpacked, under build-cross/, for
+# its headers and .pc files, with the link names beside them pointing at
+# the target's installed libicu72.
 icu_pkg_config() {
-  local arch=$1 dir=$2 multiarch lib pc
+  local arch=$1 dir=$2 multiarch version lib pc
   multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  version=$(dpkg-query -W -f='${Version}' "libicu72:$arch")
+  if [ "$(cat "$dir/version" 2>/dev/null)" != "$version" ]; then
+    rm -rf "$dir" && mkdir -p "$dir/deb" "$dir/root"
+    # As root apt would fetch as its own user, who may not write here.
+    (cd "$dir/deb" && apt-get -o APT::Sandbox::User="$(id -un)" download -qq \
+       "libicu-dev:$arch=$version") ||
+      fail "cannot download libicu-dev:$arch=$version (see apt's message above)"
+    dpkg-deb -x "$dir"/deb/*.deb "$dir/root" || fail "cannot unpack $dir/deb"
+    echo "$version" >"$dir/version"
+  fi
   mkdir -p "$dir/lib" "$dir/pkgconfig"
   for lib in icuuc icui18n icudata; do
     [ -e "/usr/lib/$multiarch/lib$lib.so.72" ] || fail "no /usr/lib/$multiarch/lib$lib.so.72"
     ln -sfn "/usr/lib/$multiarch/lib$lib.so.72" "$dir/lib/lib$lib.so"
   done
   for pc in icu-uc icu-i18n; do
-    sed "s|^libdir = .*|libdir = $dir/lib|" \
-      "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig/$pc.pc" >"$dir/pkgconfig/$pc.pc"
+    sed -e "s|^prefix = .*|prefix = $dir/root/usr|" -e "s|^libdir = .*|libdir = $dir/lib|" \
+      "$dir/root/usr/lib/$multiarch/pkgconfig/$pc.pc" >"$dir/pkgconfig/$pc.pc"
   done
 }
 
@@ -114,9 +113,12 @@ run_target() {
              "-DCMAKE_CXX_FLAGS=-fsanitize=undefined -fno-sanitize-recover=all")
   else
     install_target "$target"
-    icu_pkg_config "${ARCH[$target]}" "$VOLTESSA_ROOT/$dir/icu"
+    # Beside the build directories, so that a fresh build of a target
+    # does not fetch it again.
+    local icu=$VOLTESSA_ROOT/build-cross/icu/${ARCH[$target]}
+    icu_pkg_config "${ARCH[$target]}" "$icu"
     options=(-DCMAKE_TOOLCHAIN_FILE="$VOLTESSA_ROOT/cmake/toolchains/$target.cmake"
-             -DVOLTESSA_CROSS_PKG_CONFIG_PATH="$VOLTESSA_ROOT/$dir/icu/pkgconfig")
+             -DVOLTESSA_CROSS_PKG_CONFIG_PATH="$icu/pkgconfig")
   fi
   installed=$(now)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
@@ -138,7 +140,10 @@ run_target() {
   results+=("$target: passed; install $((installed - start)) s, build $((built - installed)) s, tests $(($(now) - built)) s")
 }
 
+all_start=$(now)
 for target in "${targets[@]}"; do
   run_target "$target"
 done
 printf 'cross-test: %s\n' "${results[@]}"
+# The whole run, what CI's time limit must hold.
+echo "cross-test: ${#targets[@]} targets in $(($(now) - all_start)) s"

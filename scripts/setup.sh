@@ -1,5 +1,6 @@
 # Shared by run.sh and test.sh: install the Debian packages the build and
 # the tests need (only those missing), then configure and build build/.
+# scripts/cross-test.sh uses its installer and its list for a target.
 # Sourced, not run; expects VOLTESSA_ROOT to be set.
 
 # What building and running the programs needs (./run.sh).
@@ -32,10 +33,26 @@ VOLTESSA_SCREENSHOT_PACKAGES=(
 # (mmdebstrap too for a build in a fresh chroot).
 VOLTESSA_PACKAGE_TOOLS=(dpkg-dev debhelper fakeroot lintian devscripts)
 
+# scripts/cross-test.sh, for a target of Debian architecture $1 with the
+# cross compiler triplet $2: the tools on this host (the cross compiler,
+# qemu user-mode emulation, dpkg-architecture) and the target's own
+# libraries.
+voltessa_cross_packages() {
+  VOLTESSA_CROSS_PACKAGES=(
+    cmake ninja-build pkg-config dpkg-dev g++-"$2" qemu-user
+    libmpfr-dev:"$1" libgmp-dev:"$1" libicu72:"$1" libgtest-dev:"$1"
+  )
+}
+
+# Installs those of the named packages that are not installed yet, and
+# nothing else, so that nothing installed is upgraded; never removes a
+# package (rather fail than break the host's tools). A name may carry a
+# version, "libc6:armhf=2.36-9", to install exactly that one. Returns
+# non-zero, after apt's own message, when apt cannot do it.
 voltessa_install_missing() {
   local missing=() pkg
   for pkg in "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' ||
+    dpkg-query -W -f='${Status}' "${pkg%%=*}" 2>/dev/null | grep -q 'ok installed' ||
       missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -44,9 +61,9 @@ voltessa_install_missing() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   # Wait for another apt or dpkg run instead of failing at once.
   local wait=(-o DPkg::Lock::Timeout=900)
-  "${sudo[@]}" apt-get "${wait[@]}" update -qq
+  "${sudo[@]}" apt-get "${wait[@]}" update -qq || return 1
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install \
-    -y -qq --no-install-recommends "${missing[@]}"
+    -y -qq --no-install-recommends --no-remove "${missing[@]}" </dev/null
 }
 
 # Configures and builds with a preset of CMakePresets.json: "default"

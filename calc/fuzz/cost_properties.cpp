@@ -50,18 +50,46 @@ std::u16string_view Amount(std::u16string_view line) {
   return line.substr(start, line.find(u'元') - start);
 }
 
-// An amount's text as a number, read by the C library ("E" exponent,
-// "INF" and "NAN" too), with the separator made a ".".
-std::optional<long double> ReadBack(std::u16string_view amount, char16_t separator) {
+// An amount's text as significand × 10^exponent. The C library reads the
+// significand ("INF" and "NAN" too) and the exponent after the "E" apart:
+// a day's amount may round past the largest double ("1.797693135E308")
+// and a year's lies past it up to 365 times, which `long double` cannot
+// hold where it is a double (armhf, mipsel) or has a double's range (IBM
+// double-double on ppc64el). A finite nonzero significand is brought
+// into [1, 10).
+struct Scaled {
+  double significand;
+  long exponent;
+};
+
+std::optional<Scaled> ReadBack(std::u16string_view amount, char16_t separator) {
   std::string ascii;
   for (char16_t c : amount) {
     if (c == separator) c = u'.';
     if (c >= 0x80) return std::nullopt;
     ascii += static_cast<char>(c);
   }
+  const std::size_t e = ascii.find('E');
+  Scaled value{0, 0};
   char* end = nullptr;
-  const long double value = std::strtold(ascii.c_str(), &end);
+  if (e != ascii.npos) {
+    value.exponent = std::strtol(ascii.c_str() + e + 1, &end, 10);
+    if (e + 1 == ascii.size() || *end != '\0') return std::nullopt;
+    ascii.resize(e);
+  }
+  value.significand = std::strtod(ascii.c_str(), &end);
   if (ascii.empty() || *end != '\0') return std::nullopt;
+  for (double& s = value.significand; std::isfinite(s) && s != 0;) {
+    if (std::fabs(s) >= 10) {
+      s /= 10;
+      ++value.exponent;
+    } else if (std::fabs(s) < 1) {
+      s *= 10;
+      --value.exponent;
+    } else {
+      break;
+    }
+  }
   return value;
 }
 
@@ -139,16 +167,21 @@ void CheckNegatedPower(std::u16string_view power, std::u16string_view hours,
 void CheckAmountsAgree(const CostResult& r, char16_t separator) {
   if (!IsPlainSeparator(separator)) return;  // a digit as separator, say
   const auto day = ReadBack(Amount(r.Lines[0]), separator);
-  Require(day && std::isfinite(*day), "the daily amount is not a finite number", r.Lines[0]);
+  Require(day && std::isfinite(day->significand), "the daily amount is not a finite number",
+          r.Lines[0]);
   for (const auto& [line, days] : {std::pair{&r.Lines[1], 31}, std::pair{&r.Lines[2], 365}}) {
     const auto amount = ReadBack(Amount(*line), separator);
     Require(amount.has_value(), "an amount is not a number", *line);
-    if (*day == 0) {
+    if (day->significand == 0) {
       Require(Amount(*line) == u"0", "a zero day gives a nonzero month or year", *line);
       continue;
     }
-    const long double want = *day * days;
-    Require(std::fabs(*amount - want) <= std::fabs(want) * 1.01e-9L,
+    // Both at the day's power of ten: the month or year's significand
+    // times 10^1 to 10^3, powers that a double holds exactly.
+    const double want = day->significand * days;
+    const double got = amount->significand *
+                       std::pow(10.0, static_cast<double>(amount->exponent - day->exponent));
+    Require(std::fabs(got - want) <= std::fabs(want) * 1.01e-9,
             "month or year is not the day times its days", *line);
   }
 }

@@ -5,6 +5,3 @@ set(VOLTESSA_CROSS_TRIPLET arm-linux-gnueabihf)
 set(VOLTESSA_MULTIARCH arm-linux-gnueabihf)
 set(VOLTESSA_QEMU_NAME qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
-# GCC notes on every std::vector iterator argument that its passing changed
-# in GCC 7.1; all of this is built by one compiler, so the note is noise.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")

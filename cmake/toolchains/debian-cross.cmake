@@ -5,6 +5,12 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${VOLTESSA_CROSS_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${VOLTESSA_MULTIARCH})
+# On 32-bit ARM (armhf, armel) GCC notes on every std::vector iterator
+# argument that its passing changed in GCC 7.1; all of this is built by one
+# compiler, so the note is noise.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "arm")
+  set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
+endif()
 
 # pkg-config must see the target's .pc files, never the host's;
 # VOLTESSA_CROSS_PKG_CONFIG_PATH adds more of the target's (scripts/cross-test.sh
