@@ -4,11 +4,10 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 #include "detail/extended_ops.h"
 #include "detail/native.h"
-#include "voltessa/cost.h"
 #include "voltessa/number_text.h"
 #include "voltessa/utf.h"
 
@@ -34,14 +33,14 @@ struct Digits {
 //
 // The common magnitudes keep the 18 digits as one integer, where the
 // second rounding is a division; the others as characters. The integer
-// rounding is made for the amounts' own precision as a constant, so that
-// its divisions by powers of ten become multiplications.
-template <class Precision>
-Digits RoundedInteger(detail::native::Decimal18Integer d18, Precision precision) {
+// rounding is made once for each precision as a constant, so that its
+// divisions by powers of ten become multiplications.
+template <int precision>
+Digits RoundedInteger(detail::native::Decimal18Integer d18) {
   Digits d;
   std::uint64_t digits = d18.digits;
   d.exponent = d18.exponent;
-  if (precision < 18) {
+  if constexpr (precision < 18) {
     const std::uint64_t next = digits / kPowersOfTen[17 - precision] % 10;
     digits /= kPowersOfTen[18 - precision];
     if (next >= 5 && ++digits == kPowersOfTen[precision]) {  // 99…9 became 10…0
@@ -64,11 +63,15 @@ Digits RoundedInteger(detail::native::Decimal18Integer d18, Precision precision)
   return d;
 }
 
+// RoundedInteger<p> for every precision p the format takes, by p.
+constexpr auto kRoundedInteger = []<int... p>(std::integer_sequence<int, p...>) {
+  return std::array{&RoundedInteger<kMinPrecision + p>...};
+}(std::make_integer_sequence<int, kMaxPrecision - kMinPrecision + 1>());
+
+// `precision` is within kMinPrecision..kMaxPrecision.
 Digits RoundedDigits(Extended value, int precision) {
   if (const auto fast = detail::native::ToDecimal18Integer(value)) {
-    return precision == kCostPrecision
-               ? RoundedInteger(*fast, std::integral_constant<int, kCostPrecision>())
-               : RoundedInteger(*fast, precision);
+    return kRoundedInteger[precision - kMinPrecision](*fast);
   }
   const detail::Decimal18 d18 = detail::ToDecimal18(value);
   Digits d{d18.digits, static_cast<std::size_t>(precision), d18.exponent};
