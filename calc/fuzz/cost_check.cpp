@@ -4,12 +4,14 @@
 // It repeats the calculation's formula, so it cannot see a wrong order
 // or width of the roundings: calc/tests/cost_rounding_test.cpp pins those
 // against an exact model. Here it is a cross-check of everything else.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
 
 #include "checks.h"
 #include "voltessa/cost.h"
+#include "voltessa/utf.h"
 
 namespace voltessa::fuzz {
 namespace {
@@ -55,6 +57,25 @@ Expected Model(std::u16string_view power_text, std::u16string_view hours_text,
   return r;
 }
 
+bool IsAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// The same texts as ASCII bytes give the same figures, bit for bit.
+void CheckFiguresFromBytes(std::u16string_view power, std::u16string_view hours,
+                           std::u16string_view price, char16_t separator) {
+  if (!IsAscii(power) || !IsAscii(hours) || !IsAscii(price)) return;
+  const std::string p = ToUtf8(power), h = ToUtf8(hours), k = ToUtf8(price);
+  const CostFigures wide = CalculateCostFigures(power, hours, price, {separator});
+  const CostFigures bytes = CalculateCostFigures(std::string_view(p), h, k, {separator});
+  Require(wide.Status == bytes.Status, "CalculateCostFigures of the bytes: other status", price);
+  if (wide.Status != CostStatus::Numbers) return;
+  for (std::size_t i = 0; i < wide.Numbers.size(); ++i) {
+    Require(SameBits(wide.Numbers[i], bytes.Numbers[i]),
+            "CalculateCostFigures of the bytes: other number", price);
+  }
+}
+
 }  // namespace
 
 void CheckCalculateCosts(std::u16string_view power, std::u16string_view hours,
@@ -83,6 +104,7 @@ void CheckCalculateCosts(std::u16string_view power, std::u16string_view hours,
             e.Message());
   }
   // Any other exception escapes and ends the run: it must never happen.
+  CheckFiguresFromBytes(power, hours, price, separator);
 }
 
 }  // namespace voltessa::fuzz

@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "checks.h"
 #include "voltessa/number_text.h"
+#include "voltessa/utf.h"
 
 namespace voltessa::fuzz {
 namespace {
@@ -40,6 +43,13 @@ bool SameResult(const std::optional<Extended>& a, const std::optional<Extended>&
   return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
 }
 
+// The text as bytes: UTF-8, a lone surrogate as U+FFFD.
+std::string Bytes(std::u16string_view text) { return ToUtf8(text); }
+
+bool IsAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
 }  // namespace
 
 void CheckIntFromText(std::u16string_view text) {
@@ -55,6 +65,8 @@ void CheckIntFromText(std::u16string_view text) {
   Require(IntFromText(Cat(u" ", text)) == value, "IntFromText: a leading space counts",
           text);
   Require(!IntFromText(Cat(text, u" ")), "IntFromText accepted a trailing space", text);
+  Require(IntFromText(std::string_view(Bytes(text))) == (IsAscii(text) ? value : std::nullopt),
+          "IntFromText of the bytes differs", text);
 }
 
 void CheckFloatFromText(std::u16string_view text, char16_t separator) {
@@ -65,6 +77,9 @@ void CheckFloatFromText(std::u16string_view text, char16_t separator) {
   if (!OnlyChars(text, allowed)) {
     Require(!value, "FloatFromText accepted a character no number has", text);
   }
+  Require(SameResult(FloatFromText(std::string_view(Bytes(text)), separator),
+                     IsAscii(text) ? value : std::nullopt),
+          "FloatFromText of the bytes differs", text);
   if (!IsPlainSeparator(separator)) return;
   Require(SameResult(FloatFromText(Cat(u" ", text), separator), value),
           "FloatFromText: a leading space counts", text);

@@ -28,16 +28,11 @@ bool ToDoubleChecked(Extended value, double& d) {
   return !std::isinf(d);
 }
 
-}  // namespace
-
-bool IsFieldChar(char16_t c) noexcept {
-  return c == u'\b' || c == u' ' || c == u'.' || (c >= u'0' && c <= u'9');
-}
-
-CostFigures CalculateCostFigures(std::u16string_view power_text,
-                                 std::u16string_view hours_text,
-                                 std::u16string_view price_text,
-                                 const TFormatSettings& settings) {
+// One calculation for texts in UTF-16 and in ASCII bytes alike.
+template <class Char>
+CostFigures Figures(std::basic_string_view<Char> power_text,
+                    std::basic_string_view<Char> hours_text,
+                    std::basic_string_view<Char> price_text, const TFormatSettings& settings) {
   CostFigures figures;
   auto fail = [&figures](CostStatus status) {
     figures.Status = status;
@@ -73,6 +68,24 @@ CostFigures CalculateCostFigures(std::u16string_view power_text,
   figures.Numbers = {X(daily), X(daily) * days31, X(hours) * days31,
                      X(daily) * days365, X(hours) * days365};
   return figures;
+}
+
+}  // namespace
+
+bool IsFieldChar(char16_t c) noexcept {
+  return c == u'\b' || c == u' ' || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+CostFigures CalculateCostFigures(std::u16string_view power_text,
+                                 std::u16string_view hours_text,
+                                 std::u16string_view price_text,
+                                 const TFormatSettings& settings) {
+  return Figures(power_text, hours_text, price_text, settings);
+}
+
+CostFigures CalculateCostFigures(std::string_view power_ascii, std::string_view hours_ascii,
+                                 std::string_view price_ascii, const TFormatSettings& settings) {
+  return Figures(power_ascii, hours_ascii, price_ascii, settings);
 }
 
 CostResult CalculateCosts(std::u16string_view power_text,

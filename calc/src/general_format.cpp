@@ -2,6 +2,7 @@
 // scientific notation that shows `precision` significant digits.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,13 +17,17 @@ namespace {
 
 using detail::native::kPowersOfTen;
 
+// Digits go into the text as blocks of this many bytes, whatever their
+// count: a few moves instead of a call (see Out::Digits).
+constexpr std::size_t kDigitBlock = 24;
+
 // The significant digits after rounding to `precision`, trailing zeros
-// dropped, and the decimal exponent E (value = 0.d1d2… × 10^E).
+// dropped, and the decimal exponent E (value = 0.d1d2… × 10^E). Room for
+// a block to be read from any digit.
 struct Digits {
-  std::array<char, 18> buffer;
+  std::array<char, 18 + kDigitBlock> buffer;
   std::size_t count;
   int exponent;
-  std::string_view view() const { return {buffer.data(), count}; }
 };
 
 // Rounding happens twice, as the format has always done: first exactly
@@ -48,18 +53,11 @@ Digits RoundedInteger(detail::native::Decimal18Integer d18) {
       ++d.exponent;
     }
   }
-  // Trailing zeros dropped eight, four, two and one at a time: most
-  // amounts have only a few digits of their ten.
-  int count = precision;
-  for (const int step : {8, 4, 2, 1}) {
-    const std::uint64_t unit = kPowersOfTen[step];
-    while (count > step && digits % unit == 0) {
-      digits /= unit;
-      count -= step;
-    }
-  }
-  detail::native::WriteDigits(digits, count, d.buffer.data());
-  d.count = static_cast<std::size_t>(count);
+  detail::native::WriteDigits(digits, precision, d.buffer.data());
+  // The first digit is never 0, so this stops there.
+  std::size_t count = precision;
+  while (d.buffer[count - 1] == '0') --count;
+  d.count = count;
   return d;
 }
 
@@ -74,7 +72,8 @@ Digits RoundedDigits(Extended value, int precision) {
     return kRoundedInteger[precision - kMinPrecision](*fast);
   }
   const detail::Decimal18 d18 = detail::ToDecimal18(value);
-  Digits d{d18.digits, static_cast<std::size_t>(precision), d18.exponent};
+  Digits d{{}, static_cast<std::size_t>(precision), d18.exponent};
+  std::copy(d18.digits.begin(), d18.digits.end(), d.buffer.begin());
   // A carry out of the first digit leaves 1 × 10^(E+1): "10…0", whose
   // zeros go with the trailing ones below.
   if (precision < 18 && d.buffer[precision] >= '5' &&
@@ -85,59 +84,75 @@ Digits RoundedDigits(Extended value, int precision) {
   return d;
 }
 
-// The text of one number, built in place in UTF-16 or UTF-8: at most a
-// sign, 18 digits, the separator, "E-" and a four-digit exponent, or a
-// sign and "0." with three zeros before the digits. One append then hands
-// it over. All but the separator is ASCII.
+// A whole number of 1 to `precision` digits, or 0 for any other value.
+// Its 18 digits are itself and zeros, so neither rounding changes it, and
+// the fixed notation shows exactly its digits: the text is the integer.
+// Hours and whole amounts take this way.
+std::uint64_t SmallWhole(Extended value, int precision) {
+  const long q = long{value.Exponent()} - Extended::kLowBitOffset;  // value = sig × 2^q
+  if (q > 0 || q < -63 || !value.IsFinite() || value.Exponent() == 0) return 0;
+  const std::uint64_t sig = value.Significand();
+  if ((sig >> 63) == 0) return 0;  // not normal: left to the exact path
+  const int shift = static_cast<int>(-q);
+  if (shift > 0 && (sig & ((std::uint64_t{1} << shift) - 1)) != 0) return 0;
+  const std::uint64_t whole = sig >> shift;
+  return whole < kPowersOfTen[precision] ? whole : 0;
+}
+
+// A writer of one number's units at the caller's pointer, which has room
+// for kMaxGeneralText of them. All but the separator is ASCII. The
+// longest text is 28 units, and no block of digits begins past the 23rd
+// unit, so that a whole block always lands inside the room.
 template <class Char>
-class Text {
+class Out {
  public:
-  explicit Text(char16_t separator) {
-    if constexpr (sizeof(Char) == 2) {
-      separator_[0] = separator;
-      separator_size_ = 1;
+  Out(Char* at, const Char* separator, std::size_t separator_size)
+      : at_(at), separator_(separator), separator_size_(separator_size) {}
+  void operator+=(char c) { *at_++ = static_cast<Char>(c); }
+  void Separator() { at_ = std::copy_n(separator_, separator_size_, at_); }
+  void Append(std::string_view ascii) { at_ = std::copy(ascii.begin(), ascii.end(), at_); }
+  void Append(std::size_t count, char c) { at_ = std::fill_n(at_, count, static_cast<Char>(c)); }
+  // `count` (at most 18) of the digits at `digits`, a block of which may
+  // be read from there.
+  void Digits(const char* digits, std::size_t count) {
+    if constexpr (sizeof(Char) == 1) {
+      std::memcpy(at_, digits, kDigitBlock);
+      at_ += count;
     } else {
-      // A lone surrogate has no UTF-8 form: U+FFFD, as ToUtf8 writes it.
-      const bool surrogate = separator >= 0xD800 && separator < 0xE000;
-      char bytes[4];
-      const char* end = PutUtf8(bytes, surrogate ? 0xFFFD : separator);
-      separator_size_ = static_cast<std::size_t>(end - bytes);
-      std::copy(bytes, bytes + separator_size_, separator_.begin());
+      at_ = std::copy_n(digits, count, at_);
     }
   }
-  void operator+=(char c) { units_[size_++] = static_cast<Char>(c); }
-  void Separator() {
-    for (std::size_t i = 0; i < separator_size_; ++i) units_[size_++] = separator_[i];
+  // Digits of v, exactly `count` (at most 19) of them.
+  void Integer(std::uint64_t v, int count) {
+    if constexpr (sizeof(Char) == 1) {
+      detail::native::WriteDigits(v, count, at_);
+      at_ += count;
+    } else {
+      char digits[20];
+      detail::native::WriteDigits(v, count, digits);
+      at_ = std::copy_n(digits, count, at_);
+    }
   }
-  void Append(std::string_view ascii) {
-    for (const char c : ascii) units_[size_++] = static_cast<Char>(c);
-  }
-  void Append(std::size_t count, char c) {
-    for (std::size_t i = 0; i < count; ++i) units_[size_++] = static_cast<Char>(c);
-  }
-  std::basic_string_view<Char> View() const { return {units_.data(), size_}; }
+  Char* End() const { return at_; }
 
  private:
-  std::array<Char, 48> units_;
-  std::size_t size_ = 0;
-  std::array<Char, 3> separator_{};
-  std::size_t separator_size_ = 0;
+  Char* at_;
+  const Char* separator_;
+  std::size_t separator_size_;
 };
 
 template <class Char>
-void AppendExponent(Text<Char>& out, int power, int min_digits) {
+void AppendExponent(Out<Char>& out, int power, int min_digits) {
   if (power < 0) out += '-';  // never a "+"
-  char text[8];
-  int n = 0;
-  for (int p = power < 0 ? -power : power; p != 0 || n == 0; p /= 10) text[n++] = '0' + p % 10;
+  const auto magnitude = static_cast<std::uint64_t>(power < 0 ? -power : power);
+  int n = 1;
+  while (n < 5 && magnitude >= kPowersOfTen[n]) ++n;
   out.Append(static_cast<std::size_t>(std::max(0, min_digits - n)), '0');
-  while (n > 0) out += text[--n];
+  out.Integer(magnitude, n);
 }
 
 template <class Char>
-void WriteGeneralText(Text<Char>& out, Extended value, int precision, int digits) {
-  precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
-  if (digits > kMaxExponentDigits) digits = 0;
+void WriteGeneralText(Out<Char>& out, Extended value, int precision, int digits) {
   if (!value.IsFinite()) {
     if (value.IsNegative()) out += '-';
     out.Append(value.IsInf() ? "INF" : "NAN");
@@ -148,15 +163,22 @@ void WriteGeneralText(Text<Char>& out, Extended value, int precision, int digits
     out += '0';
     return;
   }
+  if (value.IsNegative()) out += '-';
+  if (const std::uint64_t whole = SmallWhole(value, precision)) {
+    int count = 1;
+    while (whole >= kPowersOfTen[count]) ++count;
+    out.Integer(whole, count);
+    return;
+  }
   const Digits d = RoundedDigits(value, precision);
   const int e = d.exponent;
-  const std::string_view all = d.view();
-  if (value.IsNegative()) out += '-';
+  const char* all = d.buffer.data();
+  const std::size_t size = d.count;
   if (e > precision || e < -3) {
     out += all[0];
-    if (all.size() > 1) {
+    if (size > 1) {
       out.Separator();
-      out.Append(all.substr(1));
+      out.Digits(all + 1, size - 1);
     }
     out += 'E';
     AppendExponent(out, e - 1, digits);
@@ -164,14 +186,14 @@ void WriteGeneralText(Text<Char>& out, Extended value, int precision, int digits
     out += '0';
     out.Separator();
     out.Append(static_cast<std::size_t>(-e), '0');
-    out.Append(all);
+    out.Digits(all, size);
   } else {
     const auto whole = static_cast<std::size_t>(e);
-    out.Append(all.substr(0, whole));
-    if (all.size() < whole) out.Append(whole - all.size(), '0');
-    if (all.size() > whole) {
+    out.Digits(all, std::min(size, whole));
+    if (size < whole) out.Append(whole - size, '0');
+    if (size > whole) {
       out.Separator();
-      out.Append(all.substr(whole));
+      out.Digits(all + whole, size - whole);
     }
   }
 }
@@ -179,12 +201,40 @@ void WriteGeneralText(Text<Char>& out, Extended value, int precision, int digits
 template <class Char>
 void AppendTo(std::basic_string<Char>& out, Extended value, int precision, int digits,
               char16_t decimal_separator) {
-  Text<Char> text(decimal_separator);
-  WriteGeneralText(text, value, precision, digits);
-  out.append(text.View());
+  const GeneralFormat format(precision, digits, decimal_separator);
+  Char text[kMaxGeneralText];
+  Char* end = nullptr;
+  if constexpr (sizeof(Char) == 1) {
+    end = format.WriteUtf8(value, text);
+  } else {
+    end = format.Write(value, text);
+  }
+  out.append(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
+
+GeneralFormat::GeneralFormat(int precision, int digits, char16_t decimal_separator) noexcept
+    : precision_(std::clamp(precision, kMinPrecision, kMaxPrecision)),
+      digits_(digits > kMaxExponentDigits ? 0 : digits),
+      separator_(decimal_separator) {
+  // A lone surrogate has no UTF-8 form: U+FFFD, as ToUtf8 writes it.
+  const bool surrogate = decimal_separator >= 0xD800 && decimal_separator < 0xE000;
+  const char* end = PutUtf8(separator_utf8_.data(), surrogate ? 0xFFFD : decimal_separator);
+  separator_utf8_size_ = static_cast<std::size_t>(end - separator_utf8_.data());
+}
+
+char16_t* GeneralFormat::Write(Extended value, char16_t* out) const noexcept {
+  Out<char16_t> text(out, &separator_, 1);
+  WriteGeneralText(text, value, precision_, digits_);
+  return text.End();
+}
+
+char* GeneralFormat::WriteUtf8(Extended value, char* out) const noexcept {
+  Out<char> text(out, separator_utf8_.data(), separator_utf8_size_);
+  WriteGeneralText(text, value, precision_, digits_);
+  return text.End();
+}
 
 void AppendGeneralText(std::u16string& out, Extended value, int precision, int digits,
                        char16_t decimal_separator) {

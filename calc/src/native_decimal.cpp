@@ -13,25 +13,6 @@
 
 namespace voltessa::detail::native {
 
-// "00", "01", … "99": two digits per division.
-constexpr auto kPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
-
-void WriteDigits(std::uint64_t v, int count, char* out) {
-  while (count >= 2) {
-    count -= 2;
-    std::memcpy(out + count, &kPairs[2 * (v % 100)], 2);
-    v /= 100;
-  }
-  if (count == 1) out[0] = static_cast<char>('0' + v);
-}
-
 namespace {
 
 constexpr std::uint64_t kTen19 = 10000000000000000000ull;
@@ -144,7 +125,7 @@ std::optional<Decimal18Integer> ToDecimal18Integer(Extended x) {
   std::uint64_t d19 = Low(whole);
   if (High(whole) != 0 || d19 >= kTen19) {  // 20 digits: one more before the point
     std::uint64_t last = 0;
-    d19 = DivideWide(whole, 10, last);
+    d19 = DivideByTen(whole, last);  // whole < 10^20
     sticky |= last != 0;
     ++exponent;
   }

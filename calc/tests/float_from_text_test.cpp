@@ -24,15 +24,26 @@ void PrintTo(const FloatCase& c, std::ostream* os) { *os << ToUtf8(c.text); }
 
 class FloatFromTextTable : public testing::TestWithParam<FloatCase> {};
 
-TEST_P(FloatFromTextTable, Reads) {
-  const auto got = FloatFromText(GetParam().text, u'.');
-  ASSERT_EQ(got.has_value(), GetParam().value.has_value()) << ToUtf8(GetParam().text);
+const std::optional<double> kFails;
+
+void ExpectRead(std::optional<Extended> got, std::optional<double> value, std::string_view text) {
+  ASSERT_EQ(got.has_value(), value.has_value()) << text;
   if (got) {
-    EXPECT_PRED2(SameBits, *got, Ext(*GetParam().value)) << ToUtf8(GetParam().text);
+    EXPECT_PRED2(SameBits, *got, Ext(*value)) << text;
   }
 }
 
-const std::optional<double> kFails;
+TEST_P(FloatFromTextTable, Reads) {
+  ExpectRead(FloatFromText(GetParam().text, u'.'), GetParam().value, ToUtf8(GetParam().text));
+}
+
+// The same text as UTF-8 bytes: the same value when it is ASCII, and
+// never a number otherwise.
+TEST_P(FloatFromTextTable, ReadsTheSameFromBytes) {
+  const std::string bytes = ToUtf8(GetParam().text);
+  ExpectRead(FloatFromText(std::string_view(bytes), u'.'),
+             IsAscii(GetParam().text) ? GetParam().value : kFails, bytes);
+}
 
 INSTANTIATE_TEST_SUITE_P(Grammar, FloatFromTextTable, testing::Values(
     FloatCase{u" 2.5 ", 2.5}, FloatCase{u".5", 0.5}, FloatCase{u"5.", 5.0},
@@ -75,6 +86,13 @@ TEST(FloatFromText, SeparatorFromSettings) {
   EXPECT_FALSE(FloatFromText(u"0.5", u',').has_value());
   EXPECT_PRED2(SameBits, *FloatFromText(u"0,5", u','), Ext(0.5));
   EXPECT_PRED2(SameBits, *FloatFromText(u"٫5", u'٫'), Ext(0.5));
+  // In bytes a separator beyond ASCII is never found: not as one byte of
+  // its UTF-8 form (U+00B7 is C2 B7), nor as its low eight bits (U+066B
+  // would be "k").
+  EXPECT_PRED2(SameBits, *FloatFromText(std::string_view("0,5"), u','), Ext(0.5));
+  EXPECT_FALSE(FloatFromText(std::string_view("0\xC2\xB7" "5"), u'·').has_value());
+  EXPECT_FALSE(FloatFromText(std::string_view("0\xB7" "5"), u'·').has_value());
+  EXPECT_FALSE(FloatFromText(std::string_view("0k5"), u'٫').has_value());
 }
 
 TEST(FloatFromText, LongTexts) {

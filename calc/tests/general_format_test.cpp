@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "detail/extended_ops.h"
+#include "exact_reference.h"
 #include "random_extended.h"
 #include "test_support.h"
 #include "voltessa/number_text.h"
@@ -67,6 +74,67 @@ TEST(GeneralFormat, PrecisionDigitsAndSeparator) {
   EXPECT_EQ(FloatToGeneralText(Ext(2.5), 10, 2, u','), u"2,5");
   EXPECT_EQ(FloatToGeneralText(Ext(1.5e-7), 10, 2, u','), u"1,5E-07");
   EXPECT_EQ(FloatToGeneralText(Ext(123456.0), 10, 2, u','), u"123456");  // no grouping
+}
+
+// The format written slowly from the exact 18 digits, for a positive
+// finite normal value: the reference for the fast ways (whole numbers
+// written as they are, 18 digits kept as one integer).
+std::string ReferenceText(Extended x, int precision) {
+  int e = 0;
+  std::string d = reference::Digits18(x, e);
+  if (precision < 18 && d[precision] >= '5') {
+    int i = precision - 1;
+    for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
+    if (i < 0) {
+      d = "1" + std::string(17, '0');
+      ++e;
+    } else {
+      ++d[i];
+    }
+  }
+  d.resize(precision);
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  if (e > precision || e < -3) {
+    const int power = e - 1;
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "%s%02d", power < 0 ? "-" : "", std::abs(power));
+    return d.substr(0, 1) + (d.size() > 1 ? "." + d.substr(1) : "") + "E" + exponent;
+  }
+  if (e <= 0) return "0." + std::string(-e, '0') + d;
+  const auto whole = static_cast<std::size_t>(e);
+  if (d.size() <= whole) return d + std::string(whole - d.size(), '0');
+  return d.substr(0, whole) + "." + d.substr(whole);
+}
+
+// Whole numbers at every count of digits and around every power of two,
+// the same plus a half, and random magnitudes across the integer window
+// of the 18 digits (1/8 to 2^64) and around it, at every precision.
+TEST(GeneralFormat, FastWaysWriteWhatTheExactDigitsGive) {
+  std::vector<Extended> values;
+  for (std::uint64_t power = 1, k = 0; k < 20; ++k, power *= 10) {
+    for (const std::uint64_t n : {power - 1, power, power + 1, 5 * power, 9 * power + power - 1}) {
+      if (n != 0) values.push_back(detail::FromUint64(n));
+    }
+  }
+  for (int k = 0; k < 64; ++k) {
+    for (const std::uint64_t n : {(1ull << k) - 1, 1ull << k, (1ull << k) + 1}) {
+      if (n != 0) values.push_back(detail::FromUint64(n));
+    }
+  }
+  const std::size_t whole = values.size();
+  for (std::size_t i = 0; i < whole; ++i) values.push_back(values[i] + Ext(0.5));
+  RandomExtended random(64);
+  for (int i = 0; i < 6000; ++i) {
+    const int field = Extended::kLowBitOffset - 70 + static_cast<int>(random.rng()() % 80);
+    values.push_back(Extended::FromBits(false, static_cast<std::uint16_t>(field),
+                                        random.rng()() | (1ull << 63)));
+  }
+  for (const Extended x : values) {
+    for (int precision = kMinPrecision; precision <= kMaxPrecision; ++precision) {
+      ASSERT_EQ(ToUtf8(FloatToGeneralText(x, precision, 2, u'.')), ReferenceText(x, precision))
+          << testing::PrintToString(x) << " precision " << precision;
+    }
+  }
 }
 
 // The UTF-8 text is the UTF-16 one, converted, for every kind of value,

@@ -21,6 +21,15 @@ TEST_P(IntFromTextTable, Reads) {
       << ToUtf8(GetParam().text);
 }
 
+// The same text as UTF-8 bytes: the same value when it is ASCII, and
+// never a number otherwise.
+TEST_P(IntFromTextTable, ReadsTheSameFromBytes) {
+  const std::string bytes = ToUtf8(GetParam().text);
+  EXPECT_EQ(IntFromText(std::string_view(bytes)),
+            IsAscii(GetParam().text) ? GetParam().value : std::nullopt)
+      << bytes;
+}
+
 const std::optional<std::int32_t> kFails;
 
 INSTANTIATE_TEST_SUITE_P(Decimal, IntFromTextTable, testing::Values(

@@ -4,6 +4,8 @@
 // case to MPFR (nullopt), but what it returns must be right.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "detail/native.h"
@@ -159,6 +161,31 @@ TEST(NativeShortcuts, Decimal18IntegerOverItsWindow) {
     const std::string want = ref::Digits18(x, want_exponent);
     ASSERT_EQ(std::to_string(d->digits), want) << testing::PrintToString(x);
     ASSERT_EQ(d->exponent, want_exponent) << testing::PrintToString(x);
+  }
+}
+
+// The digit writer against snprintf: every value of the lowest and the
+// highest ten thousand, and of every lane's edges, then a stride through
+// the rest; and counts from 1 to 19 with and without leading zeros.
+TEST(NativeShortcuts, WriteDigitsAsPrintfWritesThem) {
+  const auto expect = [](std::uint64_t v, int count) {
+    char want[24], got[24] = {};
+    std::snprintf(want, sizeof want, "%0*llu", count, static_cast<unsigned long long>(v));
+    native::WriteDigits(v, count, got);
+    ASSERT_EQ(std::string(got, static_cast<std::size_t>(count)), want) << v << " in " << count;
+  };
+  for (std::uint64_t v = 0; v < 10000; ++v) {
+    expect(v, 8);
+    expect(99999999 - v, 8);
+    expect(v * 10000 + 9999, 8);
+    expect(v * 10000, 8);
+  }
+  for (std::uint64_t v = 0; v < 100000000; v += 997) expect(v, 8);
+  std::uint64_t power = 1;
+  for (int count = 1; count <= 19; ++count, power *= 10) {
+    for (const std::uint64_t v : {std::uint64_t{0}, power - 1, power / 3, power * 9 + power - 1}) {
+      if (v < power * 10) expect(v, count);
+    }
   }
 }
 

@@ -82,6 +82,26 @@ TEST(Runs, SkipNeverReadsPastTheEnd) {
   }
 }
 
+// The byte scanner: every byte value in every lane of an eight-byte
+// block, after 0 to 16 leading digits, and never past the end.
+TEST(Runs, ByteSkipStopsWhereTheOneByteLoopStops) {
+  for (int c = 0; c < 256; ++c) {
+    const bool digit = c >= '0' && c <= '9';
+    for (int leading = 0; leading <= 16; ++leading) {
+      std::string text = std::string(static_cast<std::size_t>(leading), '7') +
+                         static_cast<char>(c) + std::string(9, '3');
+      const char* p = text.data();
+      const std::size_t want = digit ? text.size() : static_cast<std::size_t>(leading);
+      ASSERT_EQ(static_cast<std::size_t>(SkipDigits(p, p + text.size()) - p), want)
+          << "byte " << c << " after " << leading;
+    }
+  }
+  const std::string sevens(24, '7');
+  for (std::size_t length = 0; length <= 17; ++length) {
+    EXPECT_EQ(SkipDigits(sevens.data(), sevens.data() + length), sevens.data() + length);
+  }
+}
+
 TEST(Runs, NarrowAsciiWritesEveryUnitOnce) {
   for (std::size_t n = 0; n <= 9; ++n) {
     std::u16string text;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "voltessa/extended.h"
 #include "voltessa/utf.h"
@@ -25,6 +26,13 @@ inline void PrintTo(const Extended& x, std::ostream* os) {
 inline bool SameBits(Extended a, Extended b) {
   return a.IsNegative() == b.IsNegative() && a.Exponent() == b.Exponent() &&
          a.Significand() == b.Significand();
+}
+
+inline bool IsAscii(std::u16string_view s) {
+  for (const char16_t c : s) {
+    if (c >= 0x80) return false;
+  }
+  return true;
 }
 
 inline Extended Ext(long long n) { return Extended::FromInt(n); }

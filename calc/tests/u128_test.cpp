@@ -56,6 +56,24 @@ TEST(PortableU128, DivideGivesQuotientAndRemainder) {
   }
 }
 
+// Up to 10 × 2^64 - 1, the largest the division by ten takes: every high
+// half, with low halves near the carries of L % 10 + 6H.
+TEST(U128, DivideByTenBelowTenTimesTwoTo64) {
+  std::mt19937_64 rng(10);
+  for (std::uint64_t high = 0; high < 10; ++high) {
+    for (int i = 0; i < 20000; ++i) {
+      const auto k = static_cast<std::uint64_t>(i);
+      const std::uint64_t low = k < 20 ? ~0ull - k : k < 40 ? k - 20 : Operand(rng);
+      const u128 n = MakeU128(high, low);
+      std::uint64_t rest = ~0ull;
+      const std::uint64_t q = DivideByTen(n, rest);
+      const mpz_class exact = (FromUint64(high) << 64) + FromUint64(low);
+      ASSERT_EQ(FromUint64(q), exact / 10) << high << ":" << low;
+      ASSERT_EQ(FromUint64(rest), exact % 10) << high << ":" << low;
+    }
+  }
+}
+
 TEST(PortableU128, ShiftsAddSubtractAndCompare) {
   std::mt19937_64 rng(32);
   const mpz_class modulus = mpz_class(1) << 128;

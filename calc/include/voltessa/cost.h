@@ -14,6 +14,8 @@
 //   IsFieldChar(u'7') && IsFieldChar(u'\b') && !IsFieldChar(u'-')
 //   CalculateCostFigures(u"1000", u"10", u"0.5", {u'.'}).Numbers[4] == Extended::FromInt(3650)
 //   CalculateCostFigures(u"1.5", u"x", u"0.5", {u'.'}).Status == CostStatus::InvalidPower
+//   CalculateCostFigures("1000", "10", "0.5", {u'.'}).Numbers ==
+//       CalculateCostFigures(u"1000", u"10", u"0.5", {u'.'}).Numbers
 #pragma once
 
 #include <array>
@@ -96,6 +98,13 @@ CostFigures CalculateCostFigures(std::u16string_view power_text,
                                  std::u16string_view hours_text,
                                  std::u16string_view price_text,
                                  const TFormatSettings& settings);
+
+// The same for texts held as bytes (see FloatFromText): for ASCII texts
+// exactly what their UTF-16 forms give; a byte above ASCII makes its
+// field invalid. For input that arrives as UTF-8 and is nearly always
+// ASCII, so that it need not be converted first.
+CostFigures CalculateCostFigures(std::string_view power_ascii, std::string_view hours_ascii,
+                                 std::string_view price_ascii, const TFormatSettings& settings);
 
 // Power in watts and hours per day as whole numbers, the price of one
 // kilowatt-hour as a decimal number written with the settings' separator.

@@ -8,13 +8,20 @@
 //   FloatFromText(u" 2.5 ", u'.') == Extended::FromDouble(2.5)
 //   FloatFromText(u".", u'.') == Extended()  // a lone separator is zero
 //   FloatFromText(u"1,5", u'.') == std::nullopt
+//   FloatFromText(" 2.5 ", u'.') == FloatFromText(u" 2.5 ", u'.')  // ASCII bytes
+//   IntFromText("\xEF\xBC\x94") == std::nullopt  // "４", fullwidth, in UTF-8
 //   FloatToGeneralText(Extended::FromInt(1) / Extended::FromInt(3), 10, 2, u'.')
 //       == u"0.3333333333"
 //   FloatToGeneralText(*FloatFromText(u"1e-5", u'.'), 10, 2, u'.') == u"1E-05"
 //   FloatToGeneralText(Extended::FromDouble(1e10), 10, 2, u'.') == u"1E10"
 //   FloatToGeneralText(Extended::FromDouble(0.5), 1, 9, u',') == u"0,5"  // clamped
+//   [] { char b[kMaxGeneralText];
+//          const GeneralFormat f(10, 2, u'.');
+//          return std::string(b, f.WriteUtf8(Extended::FromDouble(1.5e-7), b)); }() == "1.5E-07"
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +56,15 @@ inline constexpr int kExponentStopsAt = 500;
 std::optional<Extended> FloatFromText(std::u16string_view text,
                                       char16_t decimal_separator) noexcept;
 
+// Both readers for text held as bytes, for input that arrives as UTF-8:
+// an ASCII text gives exactly what its UTF-16 form gives, and a byte
+// above ASCII is invalid wherever it stands. So a text with other
+// characters than ASCII is read right only in UTF-16 (a non-ASCII
+// separator is never found in bytes).
+std::optional<std::int32_t> IntFromText(std::string_view ascii) noexcept;
+std::optional<Extended> FloatFromText(std::string_view ascii,
+                                      char16_t decimal_separator) noexcept;
+
 // The general number format: `precision` significant digits, clamped to
 // kMinPrecision..kMaxPrecision; fixed notation unless the decimal
 // exponent is out of range, the exponent padded with zeros to `digits`
@@ -69,5 +85,26 @@ void AppendGeneralText(std::u16string& out, Extended value, int precision, int d
                        char16_t decimal_separator);
 void AppendGeneralTextUtf8(std::string& out, Extended value, int precision, int digits,
                            char16_t decimal_separator);
+
+// The same text written at a caller's pointer, the settings prepared once:
+// for a writer of many numbers, such as a batch. `out` must have room for
+// kMaxGeneralText units (UTF-16) or bytes (UTF-8); the end is returned.
+// The longest text is a sign, a digit, a separator of up to three UTF-8
+// bytes, 17 digits, "E-" and four exponent digits: 28. The room past the
+// text may be written too: digits are copied in blocks.
+inline constexpr std::size_t kMaxGeneralText = 48;
+class GeneralFormat {
+ public:
+  GeneralFormat(int precision, int digits, char16_t decimal_separator) noexcept;
+  char16_t* Write(Extended value, char16_t* out) const noexcept;
+  char* WriteUtf8(Extended value, char* out) const noexcept;
+
+ private:
+  int precision_;  // clamped
+  int digits_;     // 0 for more than kMaxExponentDigits
+  char16_t separator_;
+  std::array<char, 4> separator_utf8_{};
+  std::size_t separator_utf8_size_ = 0;
+};
 
 }  // namespace voltessa

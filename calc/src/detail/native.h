@@ -145,9 +145,49 @@ inline constexpr auto kPowersOfTen = [] {
   return p;
 }();
 
+// "00", "01", … "99": two digits per division.
+inline constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// The eight digits of v < 10^8, zeros in front, with four divisions done
+// at once in the lanes of one 64-bit word: v splits into two halves of
+// four digits (32-bit lanes), each half into two of two (16-bit lanes),
+// each of those into two digits (bytes). x / 100 is (x × 10486) >> 20
+// and x / 10 is (x × 103) >> 10 for every x a lane holds. The first digit
+// ends up in the lowest byte.
+inline void WriteEightDigits(std::uint32_t v, char* out) {
+  const std::uint64_t merged = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  const std::uint64_t high_pairs = ((merged * 10486) >> 20) & 0x0000007F0000007Full;
+  const std::uint64_t pairs = ((merged - 100 * high_pairs) << 16) | high_pairs;
+  std::uint64_t digits = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  digits |= (pairs - 10 * digits) << 8;
+  digits |= 0x3030303030303030ull;
+  if constexpr (std::endian::native == std::endian::big) digits = __builtin_bswap64(digits);
+  std::memcpy(out, &digits, 8);
+}
+
 // Writes exactly `count` decimal digits of v (below 10^count), zeros in
-// front, two at a time.
-void WriteDigits(std::uint64_t v, int count, char* out);
+// front: eight at a time, then two at a time. Inline, so that a constant
+// count unrolls.
+inline void WriteDigits(std::uint64_t v, int count, char* out) {
+  while (count >= 8) {
+    count -= 8;
+    WriteEightDigits(static_cast<std::uint32_t>(v % 100000000), out + count);
+    v /= 100000000;
+  }
+  while (count >= 2) {
+    count -= 2;
+    std::memcpy(out + count, &kDigitPairs[2 * (v % 100)], 2);
+    v /= 100;
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + v);
+}
 
 // The 18 digits for magnitudes between about 1e-18 and 1e38.
 std::optional<Decimal18> ToDecimal18(Extended x);

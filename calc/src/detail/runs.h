@@ -1,6 +1,7 @@
 // Finding runs of ASCII characters and of decimal digits in UTF-16 text,
-// four code units at a time. Pasted text can be a megabyte long, and these
-// scans are the whole cost of reading it.
+// four code units at a time, and of digits in ASCII bytes, eight at a
+// time. Pasted text can be a megabyte long, and these scans are the whole
+// cost of reading it.
 #pragma once
 
 #include <bit>
@@ -41,6 +42,24 @@ inline const char16_t* SkipAscii(const char16_t* p, const char16_t* end) {
 
 inline const char16_t* SkipDigits(const char16_t* p, const char16_t* end) {
   return SkipWhile<AllDigits>(p, end, [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The same for bytes: each byte 0x30..0x3F, and 0x3F + 6 < 0x100.
+constexpr std::uint64_t kByteLanes = 0x0101010101010101ull;
+constexpr bool AllDigitBytes(std::uint64_t x) {
+  return (x & (0xF0 * kByteLanes)) == 0x30 * kByteLanes &&
+         ((x + 6 * kByteLanes) & (0x40 * kByteLanes)) == 0;
+}
+
+inline const char* SkipDigits(const char* p, const char* end) {
+  while (end - p >= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    if (!AllDigitBytes(x)) break;
+    p += 8;
+  }
+  while (p != end && *p >= '0' && *p <= '9') ++p;
+  return p;
 }
 
 // Writes n ASCII units as bytes (n must be a run SkipAscii found).

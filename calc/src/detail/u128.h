@@ -126,4 +126,16 @@ constexpr std::uint64_t DivideWide(u128 n, std::uint64_t d, std::uint64_t& rest)
 }
 #endif
 
+// n / 10 for n below 10 × 2^64, whose quotient fits 64 bits, without a
+// 128-bit division (a library call on most targets): with n = H·2^64 + L
+// and 2^64 = 10·A + 6, n = 10·(H·A + L/10) + 6H + L%10, and 6H + L%10 is
+// below 64.
+constexpr std::uint64_t DivideByTen(u128 n, std::uint64_t& rest) {
+  constexpr std::uint64_t kA = 1844674407370955161;  // 2^64 / 10, rounded down
+  const std::uint64_t h = High(n), l = Low(n);
+  const std::uint64_t small = 6 * h + l % 10;
+  rest = small % 10;
+  return h * kA + l / 10 + small / 10;
+}
+
 }  // namespace voltessa::detail
