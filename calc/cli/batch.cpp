@@ -2,7 +2,11 @@
 // into UTF-8 once, the numbers are written into reused buffers, and a
 // field is quoted in a message straight from the line it was read into,
 // so that a line costs no allocation and a long one no second copy.
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <new>
 #include <string>
 
@@ -45,11 +49,16 @@ class Writer {
       if (buffer_.size() >= kFlushAt) Flush();
     }
   }
-  // An amount, written straight in UTF-8: ASCII but for the separator,
-  // which a separator may not be a control character.
-  void PutNumber(Extended number, char16_t decimal_separator) {
-    AppendGeneralTextUtf8(buffer_, number, kCostPrecision, kCostExponentDigits,
-                          decimal_separator);
+  // Room for `size` bytes at the end, to be written through the pointer
+  // and then given back, all but the used part, with Used.
+  char* Room(std::size_t size) {
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + size);
+    return buffer_.data() + at;
+  }
+  void Used(const char* end) {
+    buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
+    if (buffer_.size() >= kFlushAt) Flush();
   }
   std::size_t Size() const { return buffer_.size(); }
   std::size_t Flushes() const { return flushes_; }
@@ -81,20 +90,51 @@ struct Texts {
         not_float(ToUtf8(MessageWithFullStop(kNotValidFloat))),
         overflow(ToUtf8(MessageWithFullStop(kFloatingPointOverflow))),
         empty("empty\t" + ToUtf8(kEmptyFieldNotice) + "\n") {
-    for (int line = 0; line < 3; ++line) {
-      for (int piece = 0; piece < 3; ++piece) {
-        std::string& text = lines[line][piece];
-        AppendShown(text, kCostLineTexts[line][piece], Shown::kBatch);
-      }
-    }
+    // "ok", each line after a tab, "\n": the fixed texts between two
+    // numbers joined into one.
+    std::string text = "ok";
+    int at = 0;
+    ForEachCostLinePiece(
+        [&](int line, int piece) {
+          if (piece == 0) text += '\t';
+          AppendShown(text, kCostLineTexts[line][piece], Shown::kBatch);
+        },
+        [&](int, int) { between[at++] = Piece(std::exchange(text, {})); });
+    between[at] = Piece(text + '\n');
+    for (const Piece& piece : between) longest_answer += std::max(piece.text.size(), Piece::kRoom);
+    longest_answer += kCostNumbers * kMaxGeneralText;
   }
-  std::string lines[3][3];
+
+  // A fixed text, also in a block of constant size when it fits one, so
+  // that copying it is a few moves, not a call: the whole block is
+  // copied, and the writer goes on after the text.
+  struct Piece {
+    static constexpr std::size_t kRoom = 64;
+    Piece() = default;
+    explicit Piece(std::string bytes) : text(std::move(bytes)) {
+      if (text.size() <= kRoom) std::copy(text.begin(), text.end(), block.begin());
+    }
+    char* CopyTo(char* at) const {
+      if (text.size() > kRoom) return std::copy(text.begin(), text.end(), at);
+      std::memcpy(at, block.data(), kRoom);
+      return at + text.size();
+    }
+    std::string text;
+    std::array<char, kRoom> block{};
+  };
+
+  static constexpr int kCostNumbers = std::tuple_size_v<decltype(CostFigures::Numbers)>;
+  Piece between[kCostNumbers + 1];
+  std::size_t longest_answer = 0;
   std::string not_integer, not_float, overflow, empty;
 };
 
 class Batch {
  public:
-  Batch(std::FILE* out, char16_t separator) : writer_(out), settings_{separator} {}
+  Batch(std::FILE* out, char16_t separator)
+      : writer_(out),
+        settings_{separator},
+        format_(kCostPrecision, kCostExponentDigits, separator) {}
   Writer& Output() { return writer_; }
 
   void Answer(BatchLine& line) {
@@ -102,6 +142,7 @@ class Batch {
       Invalid("expected 3 tab-separated fields, found " + std::to_string(line.fields));
       return;
     }
+    if (line.plain) return AnswerPlain(line.ascii);
     if (line.too_long) {
       Invalid("a line of " + std::to_string(line.bytes) +
               " bytes is too long to hold in memory");
@@ -123,6 +164,18 @@ class Batch {
     Evaluate(fields);
   }
 
+  // Three fields of ASCII without escapes, read as they are.
+  void AnswerPlain(std::string_view rest) {
+    std::string_view fields[3];
+    for (int i = 0; i < 2; ++i) {
+      const std::size_t tab = rest.find('\t');
+      fields[i] = rest.substr(0, tab);
+      rest.remove_prefix(tab + 1);
+    }
+    fields[2] = rest;
+    Evaluate(fields);
+  }
+
   void Invalid(const std::string& reason) {
     writer_.Put("invalid\t");
     writer_.Put(reason);
@@ -130,7 +183,8 @@ class Batch {
   }
 
  private:
-  void Evaluate(const std::u16string_view (&f)[3]) {
+  template <class Char>
+  void Evaluate(const std::basic_string_view<Char> (&f)[3]) {
     const CostFigures figures = CalculateCostFigures(f[0], f[1], f[2], settings_);
     switch (figures.Status) {
       case CostStatus::Numbers: return Lines(figures);
@@ -146,6 +200,12 @@ class Batch {
     }
   }
 
+  // An ASCII field is its UTF-16 form, unit for unit.
+  void Quote(std::string_view ascii, const std::string& rest) {
+    wide_.assign(ascii.begin(), ascii.end());
+    Quote(std::u16string_view(wide_), rest);
+  }
+
   void Quote(std::u16string_view field, const std::string& rest) {
     writer_.Put("error\t'");
     writer_.PutShown(field);
@@ -153,23 +213,20 @@ class Batch {
     writer_.Put('\n');
   }
 
-  // "ok", then each line after a tab.
+  // The fixed texts and the numbers between them, written in place.
   void Lines(const CostFigures& figures) {
-    writer_.Put("ok");
-    ForEachCostLinePiece(
-        [&](int line, int piece) {
-          if (piece == 0) writer_.Put('\t');
-          writer_.Put(texts_.lines[line][piece]);
-        },
-        [&](int, int index) {
-          writer_.PutNumber(figures.Numbers[index], settings_.DecimalSeparator);
-        });
-    writer_.Put('\n');
+    char* at = writer_.Room(texts_.longest_answer);
+    for (int i = 0; i < Texts::kCostNumbers; ++i) {
+      at = format_.WriteUtf8(figures.Numbers[i], texts_.between[i].CopyTo(at));
+    }
+    writer_.Used(texts_.between[Texts::kCostNumbers].CopyTo(at));
   }
 
   Writer writer_;
   TFormatSettings settings_;
+  GeneralFormat format_;
   Texts texts_;
+  std::u16string wide_;
 };
 
 }  // namespace

@@ -78,9 +78,54 @@ void LineReader::Store(std::size_t size, bool complete, BatchLine& line) {
   line.bytes += begin_ - before;
 }
 
+namespace {
+
+// Whether the bytes are all ASCII and none a backslash (which would start
+// an escape): eight at a time, a byte's top bit and a zero byte of
+// x ^ "\\\\…" found by the usual carry trick.
+bool PlainAscii(const char* p, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    const std::uint64_t b = x ^ ('\\' * kOnes);
+    if ((x | ((b - kOnes) & ~b)) & kHigh) return false;
+  }
+  for (; n > 0; ++p, --n) {
+    if (static_cast<unsigned char>(*p) >= 0x80 || *p == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LineReader::FindNewline() {
+  if (searched_ && newline_ >= begin_) return;
+  const void* nl = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+  newline_ = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data()) : end_;
+  searched_ = true;
+}
+
+// A line whole in the buffer that needs no decoding is handed over as it is.
+bool LineReader::NextPlain(BatchLine& line) {
+  if (!plain_lines_ || (begin_ == end_ && !Refill())) return false;
+  FindNewline();
+  if (newline_ == end_) return false;
+  const char* start = buffer_.data() + begin_;
+  const std::size_t size = newline_ - begin_;
+  if (!PlainAscii(start, size)) return false;
+  line.plain = true;
+  line.ascii = {start, size};
+  line.bytes = size;
+  line.fields = static_cast<std::size_t>(std::count(start, start + size, '\t')) + 1;
+  begin_ = newline_ + 1;
+  return true;
+}
+
 bool LineReader::Next(BatchLine& line) {
   line = BatchLine{};
   if (capacity_ > kKeptUnits) Release();
+  if (NextPlain(line)) return true;
   size_ = 0;
   tabs_ = 0;
   storing_ = true;
@@ -98,12 +143,7 @@ bool LineReader::Next(BatchLine& line) {
       }
     }
     any = true;
-    if (!searched_ || newline_ < begin_) {
-      const void* nl = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
-      newline_ = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data())
-                    : end_;
-      searched_ = true;
-    }
+    FindNewline();
     const char* start = buffer_.data() + begin_;
     const std::size_t limit = newline_ - begin_;
     if (!storing_) {

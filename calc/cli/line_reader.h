@@ -10,9 +10,13 @@
 // as far as the memory the process may really use (MemoryBudget: a
 // cgroup limit, MemAvailable), not until the OOM killer ends the run.
 //
-//   "1000\t10\t0.5\n"  -> text u"1000\t10\t0.5", fields 3
-//   "1\t2\t3\t4\t5\n"  -> text u"1\t2\t3", fields 5
-//   "1\t\xFF\t3\n"     -> fields 3, bad_utf8_field 1
+// A line of ASCII without a backslash that lies whole in the read buffer,
+// as nearly every line does, is handed over as its bytes, not decoded.
+//
+//   "1000\t10\t0.5\n"    -> plain, ascii "1000\t10\t0.5", fields 3
+//   "1\t2\t3\t4\t5\n"    -> plain, ascii "1\t2\t3\t4\t5", fields 5
+//   "1\\t2\t3\t4\t5\n"   -> text u"1\\t2\t3\t4", fields 5 (escapes decoded later)
+//   "1\t\xFF\t3\n"       -> text, fields 3, bad_utf8_field 1
 #pragma once
 
 #include <cstddef>
@@ -20,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "memory_budget.h"
@@ -27,6 +32,10 @@
 namespace voltessa::cli {
 
 struct BatchLine {
+  // A plain line: all of it, every field, straight from the read buffer
+  // (valid until the next call of Next). Any other line comes as `text`.
+  bool plain = false;
+  std::string_view ascii;
   // The first three fields, tabs between them, escapes not yet decoded;
   // writable so that the escapes can be decoded in place.
   std::span<char16_t> text;
@@ -62,11 +71,16 @@ class LineReader {
 
   // The next line; false at the end of input or on a read error (see Failed).
   bool Next(BatchLine& line);
+  // Every line decoded from here on, none plain: for tests that compare
+  // the two forms of the same lines.
+  void DecodeEveryLine() { plain_lines_ = false; }
   bool Failed() const { return error_ != 0; }
   int Error() const { return error_; }  // the errno of the failed read
 
  private:
   bool Refill();
+  void FindNewline();
+  bool NextPlain(BatchLine& line);
   void Store(std::size_t size, bool complete, BatchLine& line);
   void StopStoring(BatchLine& line);
   bool Reserve(std::size_t units);
@@ -82,6 +96,7 @@ class LineReader {
   std::size_t newline_ = 0;  // the first "\n" at or after begin_, or end_
   bool searched_ = false;    // newline_ belongs to the bytes now in buffer_
   bool at_end_ = false;
+  bool plain_lines_ = true;
   int error_ = 0;
 
   // The stored UTF-16 text: malloc'd so that growing it is realloc, which

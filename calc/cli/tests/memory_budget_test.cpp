@@ -185,12 +185,13 @@ TEST(LineReader, HoldsALineOnlyWithinTheBudget) {
     BatchLine line;
     ASSERT_TRUE(reader.Next(line));
     EXPECT_FALSE(line.too_long) << kib;
-    EXPECT_EQ(line.text.size(), 50'004u) << kib;
+    EXPECT_EQ(line.bytes, 50'004u) << kib;
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(line.too_long, !long_line_held) << kib;
     EXPECT_EQ(line.bytes, 1'000'004u) << kib;
     ASSERT_TRUE(reader.Next(line));
-    EXPECT_EQ(std::u16string_view(line.text.data(), line.text.size()), u"1000\t10\t0.5") << kib;
+    EXPECT_TRUE(line.plain) << kib;
+    EXPECT_EQ(line.ascii, "1000\t10\t0.5") << kib;
     EXPECT_FALSE(reader.Next(line));
     close(fd);
   }
