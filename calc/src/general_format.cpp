@@ -2,6 +2,7 @@
 // scientific notation that shows `precision` significant digits.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -30,6 +31,28 @@ struct Digits {
   int exponent;
 };
 
+// How many of the `count` digits at `digits` are left without the zeros
+// at their end; the first digit is never 0. Eight at a time, without a
+// branch per digit: the zero bytes at the end of a word XOR "00000000"
+// are its leading zero bits (on a big-endian host, its trailing ones).
+std::size_t WithoutTrailingZeros(const char* digits, std::size_t count) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+  while (count > 8) {
+    std::uint64_t x;
+    std::memcpy(&x, digits + count - 8, 8);
+    x ^= kZeros;
+    if (x == 0) {
+      count -= 8;
+      continue;
+    }
+    const int zero_bits =
+        std::endian::native == std::endian::little ? std::countl_zero(x) : std::countr_zero(x);
+    return count - static_cast<std::size_t>(zero_bits / 8);
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
+}
+
 // Rounding happens twice, as the format has always done: first exactly
 // to 18 digits (ties to even), then to `precision` digits by the next
 // digit alone, 5 or more rounding up. So a value just below 0.125, such
@@ -54,10 +77,7 @@ Digits RoundedInteger(detail::native::Decimal18Integer d18) {
     }
   }
   detail::native::WriteDigits(digits, precision, d.buffer.data());
-  // The first digit is never 0, so this stops there.
-  std::size_t count = precision;
-  while (d.buffer[count - 1] == '0') --count;
-  d.count = count;
+  d.count = WithoutTrailingZeros(d.buffer.data(), precision);
   return d;
 }
 
