@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,21 +81,62 @@ void LineReader::Store(std::size_t size, bool complete, BatchLine& line) {
 
 namespace {
 
-// Whether the bytes are all ASCII and none a backslash (which would start
-// an escape): eight at a time, a byte's top bit and a zero byte of
-// x ^ "\\\\…" found by the usual carry trick.
-bool PlainAscii(const char* p, std::size_t n) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t x;
-    std::memcpy(&x, p, sizeof x);
-    const std::uint64_t b = x ^ ('\\' * kOnes);
-    if ((x | ((b - kOnes) & ~b)) & kHigh) return false;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// 0x80 in exactly the bytes of x that are zero: adding 0x7F to a byte's
+// low seven bits sets its top bit unless they are all zero, and never
+// carries into the next byte.
+constexpr std::uint64_t ZeroBytes(std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
+
+// Eight bytes, the first in the lowest bits on every host.
+std::uint64_t LoadLittle(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  return x;
+}
+
+// What one pass over the bytes up to the first line feed finds: where it
+// is, the tabs before it, and whether they are all ASCII without a
+// backslash (which would start an escape). It stops at the first byte
+// that is not.
+struct LineScan {
+  std::size_t length = 0;  // of the line, without its line feed
+  std::size_t tabs = 0;
+  bool plain = true;
+  bool complete = false;  // a line feed was found
+};
+
+LineScan ScanLine(const char* p, std::size_t n) {
+  LineScan scan;
+  std::size_t at = 0;
+  for (; at + 8 <= n; at += 8) {
+    const std::uint64_t x = LoadLittle(p + at);
+    const std::uint64_t newline = ZeroBytes(x ^ ('\n' * kOnes));
+    // The top bits of the bytes before the first line feed.
+    const std::uint64_t before = newline ? (newline & (0 - newline)) - 1 : ~std::uint64_t{0};
+    if ((x | ZeroBytes(x ^ ('\\' * kOnes))) & kHigh & before) {
+      scan.plain = false;
+      return scan;
+    }
+    scan.tabs += static_cast<std::size_t>(std::popcount(ZeroBytes(x ^ ('\t' * kOnes)) & before));
+    if (newline) {
+      scan.length = at + static_cast<std::size_t>(std::countr_zero(newline)) / 8;
+      scan.complete = true;
+      return scan;
+    }
   }
-  for (; n > 0; ++p, --n) {
-    if (static_cast<unsigned char>(*p) >= 0x80 || *p == '\\') return false;
+  for (; at < n && p[at] != '\n'; ++at) {
+    if (static_cast<unsigned char>(p[at]) >= 0x80 || p[at] == '\\') {
+      scan.plain = false;
+      return scan;
+    }
+    scan.tabs += p[at] == '\t';
   }
-  return true;
+  scan.length = at;
+  scan.complete = at < n;
+  return scan;
 }
 
 }  // namespace
@@ -109,16 +151,14 @@ void LineReader::FindNewline() {
 // A line whole in the buffer that needs no decoding is handed over as it is.
 bool LineReader::NextPlain(BatchLine& line) {
   if (!plain_lines_ || (begin_ == end_ && !Refill())) return false;
-  FindNewline();
-  if (newline_ == end_) return false;
   const char* start = buffer_.data() + begin_;
-  const std::size_t size = newline_ - begin_;
-  if (!PlainAscii(start, size)) return false;
+  const LineScan scan = ScanLine(start, end_ - begin_);
+  if (!scan.plain || !scan.complete) return false;
   line.plain = true;
-  line.ascii = {start, size};
-  line.bytes = size;
-  line.fields = static_cast<std::size_t>(std::count(start, start + size, '\t')) + 1;
-  begin_ = newline_ + 1;
+  line.ascii = {start, scan.length};
+  line.bytes = scan.length;
+  line.fields = scan.tabs + 1;
+  begin_ += scan.length + 1;
   return true;
 }
 
