@@ -120,7 +120,10 @@ LineScan ScanLine(const char* p, std::size_t n) {
       scan.plain = false;
       return scan;
     }
-    scan.tabs += static_cast<std::size_t>(std::popcount(ZeroBytes(x ^ ('\t' * kOnes)) & before));
+    // One in the low bit of each tab's byte; the multiplication adds the
+    // bytes up into the top one (a popcount instruction is not on every CPU).
+    const std::uint64_t tabs = (ZeroBytes(x ^ ('\t' * kOnes)) & before) >> 7;
+    scan.tabs += static_cast<std::size_t>((tabs * kOnes) >> 56);
     if (newline) {
       scan.length = at + static_cast<std::size_t>(std::countr_zero(newline)) / 8;
       scan.complete = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "detail/native.h"
 #include "voltessa/number_text.h"
 
 namespace voltessa {
@@ -19,12 +20,21 @@ namespace {
   throw EConvertError(std::move(message));
 }
 
-Extended X(double d) { return Extended::FromDouble(d); }
+// The arithmetic below is Extended's own, with its native shortcuts
+// inlined here, where a batch calls them five times a line; anything they
+// leave goes to the operators, so the results are theirs bit for bit.
+Extended X(double d) { return detail::native::FromDouble(d); }
+
+Extended Times(Extended a, Extended b) {
+  if (const auto r = detail::native::Multiply(a, b)) return *r;
+  return a * b;
+}
 
 // Rounds to double as a stored double result would be; false when the
 // magnitude lies past the largest double, the overflow the user is told of.
 bool ToDoubleChecked(Extended value, double& d) {
-  d = value.ToDouble();
+  const auto fast = detail::native::ToDouble(value);
+  d = fast ? *fast : value.ToDouble();
   return !std::isinf(d);
 }
 
@@ -60,13 +70,13 @@ CostFigures Figures(std::basic_string_view<Char> power_text,
   // Both products in extended, the cost per day rounded once to double;
   // month and year stay extended all the way to the text.
   double daily = 0;
-  if (!ToDoubleChecked(X(kilowatts) * X(price) * X(hours), daily)) {
+  if (!ToDoubleChecked(Times(Times(X(kilowatts), X(price)), X(hours)), daily)) {
     return fail(CostStatus::Overflow);
   }
   const Extended days31 = Extended::FromInt(31), days365 = Extended::FromInt(365);
   figures.Status = CostStatus::Numbers;
-  figures.Numbers = {X(daily), X(daily) * days31, X(hours) * days31,
-                     X(daily) * days365, X(hours) * days365};
+  figures.Numbers = {X(daily), Times(X(daily), days31), Times(X(hours), days31),
+                     Times(X(daily), days365), Times(X(hours), days365)};
   return figures;
 }
 
