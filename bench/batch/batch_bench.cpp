@@ -1,11 +1,13 @@
 // voltessa-batch-bench: voltessa-calc --batch beside a native pipeline
 // (native_batch.c) and the fastest inexact one (fast_batch.cpp) on the
-// same 100,000 realistic lines, run after run in one process, with the
+// same realistic lines (100,000 unless told), run after run in one process, with the
 // time ratios and a check that all three wrote the same bytes; and, with --memory, the peak memory of voltessa-calc --batch on
 // one 200 MB line of digits, of Chinese text and of tabs.
 //
 //   build/bin/voltessa-batch-bench             three runs of each, ratios
 //   build/bin/voltessa-batch-bench --runs 5
+//   build/bin/voltessa-batch-bench --count 1000000   a million lines, so that
+//                                              starting the programs counts less
 //   build/bin/voltessa-batch-bench --memory    peak resident memory
 //   build/bin/voltessa-batch-bench --lines     the realistic lines, on stdout
 //                                              (for other tools to run them)
@@ -29,7 +31,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kLines = 100'000;
+constexpr int kDefaultLines = 100'000;
 constexpr std::size_t kMemoryLineBytes = 200'000'000;
 
 struct Run {
@@ -70,13 +72,13 @@ Run Spawn(const std::vector<std::string>& args, const std::string& in, const std
 
 // What a household might check in bulk: appliance powers, a few hours a
 // day, tariffs with up to four decimals, and now and then a mistake.
-std::string RealisticLines() {
+std::string RealisticLines(int count) {
   std::mt19937 random(20160131);
   const char* prices[] = {"0.5", "0.52", "0.56", "0.617", "0.4883", "0.5283", "0.3", "1.2",
                           "0.785", "0.6", "0.45", "0.5469"};
   const int powers[] = {5, 9, 15, 40, 60, 75, 100, 150, 800, 1000, 1200, 1500, 2000, 2200, 3000};
   std::string lines;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < count; ++i) {
     const int kind = static_cast<int>(random() % 100);
     const int power = powers[random() % std::size(powers)] * (1 + static_cast<int>(random() % 4));
     const int hours = 1 + static_cast<int>(random() % 24);
@@ -106,7 +108,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-int Speed(int runs) {
+int Speed(int runs, int count) {
   struct Program {
     const char* name;
     std::vector<std::string> argv;
@@ -117,9 +119,9 @@ int Speed(int runs) {
   Program programs[] = {{"voltessa-calc", {VOLTESSA_CALC_PATH, "--batch"}, TempPath("calc.out"), {}},
                         {"native C", {VOLTESSA_NATIVE_PATH}, TempPath("native.out"), {}},
                         {"fast_float", {VOLTESSA_FAST_PATH}, TempPath("fast.out"), {}}};
-  std::ofstream(input, std::ios::binary) << RealisticLines();
+  std::ofstream(input, std::ios::binary) << RealisticLines(count);
   std::printf("%d lines; voltessa-calc --batch, the native C pipeline and the fast_float one, "
-              "one after the other\n", kLines);
+              "one after the other\n", count);
   std::vector<double> ratios[2], cpu_ratios[2];
   bool same = true;
   for (int r = 0; r < runs; ++r) {
@@ -200,22 +202,28 @@ int Memory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 3;
+  int runs = 3, count = kDefaultLines;
+  bool print_lines = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--memory") == 0) return Memory();
     if (std::strcmp(argv[i], "--lines") == 0) {
-      const std::string lines = RealisticLines();
-      return std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
-                     std::fflush(stdout) == 0
-                 ? 0
-                 : 74;
-    }
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      print_lines = true;
+    } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+      count = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--runs N] [--memory] [--lines]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--runs N] [--count LINES] [--memory] [--lines]\n",
+                   argv[0]);
       return 64;
     }
   }
-  return Speed(runs);
+  if (print_lines) {
+    const std::string lines = RealisticLines(count);
+    return std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() &&
+                   std::fflush(stdout) == 0
+               ? 0
+               : 74;
+  }
+  return Speed(runs, count);
 }
