@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/Application.h"
 #include "startup/Display.h"
+#include "startup/FontConfigLoad.h"
 #include "startup/InstanceLock.h"
 #include "startup/PlatformChoice.h"
 #include "startup/Prepare.h"
@@ -67,9 +69,14 @@ int RunVoltessa(int /*argc*/, char** argv) {
   int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
   platform::SessionEnvironment session(lock.Directory());
+  // The fonts load while Qt starts, with the session's environment, which
+  // stays as it is until the load ends.
+  std::optional<startup::FontConfigLoad> fonts;
+  if (startup::FontConfigLoad::MayRunWhileQtStarts()) fonts.emplace();
   TApplication app(qt_argc, qt_argv);
-  session.QtStarted();
   display.x_connection.reset();  // Qt holds its own now
+  fonts.reset();
+  session.QtStarted();
   startup::PrepareApplication();
   startup::CreateMainWindow();
   Application->Run();
