@@ -19,7 +19,7 @@ namespace startup {
 
 class FontConfigLoad {
  public:
-  // Starts the load.
+  // Starts the load, where a thread can be made.
   FontConfigLoad();
   // Waits for it to end.
   ~FontConfigLoad();
