@@ -6,10 +6,9 @@
 // Qt then finds them loaded: its own FcInit() returns at once.
 //
 //   platform::SessionEnvironment session(lock.Directory());
-//   std::optional<startup::FontConfigLoad> fonts;
-//   if (startup::FontConfigLoad::MayRunWhileQtStarts()) fonts.emplace();
+//   startup::FontConfigLoad fonts;
 //   TApplication app(argc, argv);
-//   fonts.reset();       // waits until the load is done
+//   fonts.Wait();
 //   session.QtStarted();
 #pragma once
 
@@ -17,21 +16,23 @@
 
 namespace startup {
 
+// Fontconfig reads the environment as it loads, so the environment must
+// not change meanwhile: the load starts once the session's environment is
+// set, and it has ended before that is undone. Qt 6.4, as it starts,
+// changes the environment only to remove the launcher's DESKTOP_STARTUP_ID
+// (X11's startup notification), and the C library removes a variable by
+// moving those after it one place down, under the feet of a reader. So
+// the variable is first put last, where its removal moves no other.
 class FontConfigLoad {
  public:
   // Starts the load, where a thread can be made.
   FontConfigLoad();
   // Waits for it to end.
-  ~FontConfigLoad();
+  ~FontConfigLoad() { Wait(); }
+  void Wait();
 
   FontConfigLoad(const FontConfigLoad&) = delete;
   FontConfigLoad& operator=(const FontConfigLoad&) = delete;
-
-  // Fontconfig reads the environment as it loads, which must not change
-  // meanwhile. Qt 6.4, as it starts, changes it only to remove the
-  // launcher's DESKTOP_STARTUP_ID; where that is set, Qt loads the fonts
-  // itself, as it always did.
-  static bool MayRunWhileQtStarts();
 
  private:
   std::thread thread_;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "platform/Application.h"
@@ -69,13 +68,11 @@ int RunVoltessa(int /*argc*/, char** argv) {
   int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
   platform::SessionEnvironment session(lock.Directory());
-  // The fonts load while Qt starts, with the session's environment, which
-  // stays as it is until the load ends.
-  std::optional<startup::FontConfigLoad> fonts;
-  if (startup::FontConfigLoad::MayRunWhileQtStarts()) fonts.emplace();
+  // The fonts load while Qt starts, with the session's environment.
+  startup::FontConfigLoad fonts;
   TApplication app(qt_argc, qt_argv);
   display.x_connection.reset();  // Qt holds its own now
-  fonts.reset();
+  fonts.Wait();
   session.QtStarted();
   startup::PrepareApplication();
   startup::CreateMainWindow();
