@@ -32,7 +32,7 @@ FontConfigLoad::FontConfigLoad() {
   }
 }
 
-void FontConfigLoad::Wait() {
+FontConfigLoad::~FontConfigLoad() {
   if (thread_.joinable()) thread_.join();
 }
 

@@ -5,10 +5,13 @@
 // for its first font, after it has started, one step after the other.
 // Qt then finds them loaded: its own FcInit() returns at once.
 //
+//   std::optional<startup::FontConfigLoad> fonts;
+//   if (platform::SessionEnvironment::Complete()) fonts.emplace();
+//   ... probe the display ...
 //   platform::SessionEnvironment session(lock.Directory());
-//   startup::FontConfigLoad fonts;
+//   if (!fonts) fonts.emplace();
 //   TApplication app(argc, argv);
-//   fonts.Wait();
+//   fonts.reset();           // waits until the load is done
 //   session.QtStarted();
 #pragma once
 
@@ -17,19 +20,19 @@
 namespace startup {
 
 // Fontconfig reads the environment as it loads, so the environment must
-// not change meanwhile: the load starts once the session's environment is
-// set, and it has ended before that is undone. Qt 6.4, as it starts,
-// changes the environment only to remove the launcher's DESKTOP_STARTUP_ID
-// (X11's startup notification), and the C library removes a variable by
-// moving those after it one place down, under the feet of a reader. So
-// the variable is first put last, where its removal moves no other.
+// not change meanwhile: the load starts where the session's environment
+// needs no change or once it is set, and it has ended before that is
+// undone. Qt 6.4, as it starts, changes the environment only to remove
+// the launcher's DESKTOP_STARTUP_ID (X11's startup notification), and the
+// C library removes a variable by moving those after it one place down,
+// under the feet of a reader. So the variable is first put last, where
+// its removal moves no other.
 class FontConfigLoad {
  public:
   // Starts the load, where a thread can be made.
   FontConfigLoad();
   // Waits for it to end.
-  ~FontConfigLoad() { Wait(); }
-  void Wait();
+  ~FontConfigLoad();
 
   FontConfigLoad(const FontConfigLoad&) = delete;
   FontConfigLoad& operator=(const FontConfigLoad&) = delete;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/Application.h"
@@ -53,6 +54,12 @@ int RunVoltessa(int /*argc*/, char** argv) {
 
   const platform::PlatformChoice choice =
       platform::ChoosePlatform(platform::DisplayEnvironmentOfProcess());
+  // The fonts load while Qt starts, in the session's environment: where it
+  // needs no change, already while the display is probed, unless the probe
+  // may fork a child to run Qt in (a platform of the user's choice), which
+  // must not inherit a thread's half-taken locks.
+  std::optional<startup::FontConfigLoad> fonts;
+  if (!choice.from_user && platform::SessionEnvironment::Complete()) fonts.emplace();
   platform::DisplayProbe display = platform::ProbeDisplay(choice);
   if (display.platform.empty()) {
     std::fputs(display.failure.c_str(), stderr);
@@ -68,11 +75,10 @@ int RunVoltessa(int /*argc*/, char** argv) {
   int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
   platform::SessionEnvironment session(lock.Directory());
-  // The fonts load while Qt starts, with the session's environment.
-  startup::FontConfigLoad fonts;
+  if (!fonts) fonts.emplace();
   TApplication app(qt_argc, qt_argv);
   display.x_connection.reset();  // Qt holds its own now
-  fonts.Wait();
+  fonts.reset();
   session.QtStarted();
   startup::PrepareApplication();
   startup::CreateMainWindow();
