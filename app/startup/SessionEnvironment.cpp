@@ -27,6 +27,10 @@ SessionEnvironment::SessionEnvironment(const std::string& private_directory) {
   }
 }
 
+bool SessionEnvironment::Complete() {
+  return SessionBusReachable() && !Variable("XDG_RUNTIME_DIR").empty();
+}
+
 void SessionEnvironment::QtStarted() {
   if (runtime_dir_set_) unsetenv("XDG_RUNTIME_DIR");
   runtime_dir_set_ = false;

@@ -34,6 +34,10 @@ class SessionEnvironment {
   explicit SessionEnvironment(const std::string& private_directory);
   void QtStarted();
 
+  // Whether the session has both a bus and a runtime directory, so that
+  // nothing is set: a desktop session's case.
+  static bool Complete();
+
  private:
   bool runtime_dir_set_ = false;
 };

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/Application.h"
 #include "startup/Display.h"
+#include "startup/FontConfigLoad.h"
 #include "startup/InstanceLock.h"
 #include "startup/PlatformChoice.h"
 #include "startup/Prepare.h"
@@ -52,6 +54,12 @@ int RunVoltessa(int /*argc*/, char** argv) {
 
   const platform::PlatformChoice choice =
       platform::ChoosePlatform(platform::DisplayEnvironmentOfProcess());
+  // The fonts load while Qt starts, in the session's environment: where it
+  // needs no change, already while the display is probed, unless the probe
+  // may fork a child to run Qt in (a platform of the user's choice), which
+  // must not inherit a thread's half-taken locks.
+  std::optional<startup::FontConfigLoad> fonts;
+  if (!choice.from_user && platform::SessionEnvironment::Complete()) fonts.emplace();
   platform::DisplayProbe display = platform::ProbeDisplay(choice);
   if (display.platform.empty()) {
     std::fputs(display.failure.c_str(), stderr);
@@ -67,9 +75,11 @@ int RunVoltessa(int /*argc*/, char** argv) {
   int qt_argc = 3;
   char* qt_argv[] = {argv[0], platform_option, platform.data(), nullptr};
   platform::SessionEnvironment session(lock.Directory());
+  if (!fonts) fonts.emplace();
   TApplication app(qt_argc, qt_argv);
-  session.QtStarted();
   display.x_connection.reset();  // Qt holds its own now
+  fonts.reset();
+  session.QtStarted();
   startup::PrepareApplication();
   startup::CreateMainWindow();
   Application->Run();

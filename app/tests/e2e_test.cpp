@@ -1,7 +1,12 @@
 // End to end on a real X display: the built program is started, its
 // fields are typed into with real X input (xdotool, XTEST), "计算" is
 // pressed, and the result area is read back through the X clipboard.
+// A second start, as a launcher with startup notification makes it, checks
+// that the launcher is told the start is over.
 // Needs $DISPLAY (./test.sh runs the tests under Xvfb); skipped without.
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
@@ -34,6 +39,81 @@ void Type(const QString& text) {
            QStringLiteral("30"), text});
 }
 
+// Why the program cannot be started and driven here; empty if it can.
+QString Unmet() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    return QStringLiteral("needs an X display ($DISPLAY); ./test.sh provides one with Xvfb");
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    return QStringLiteral("needs xdotool");
+  }
+  if (!g_no_namespace.empty()) return QString::fromStdString("needs " + g_no_namespace);
+  return {};
+}
+
+// The program on this display with a lock of its own, apart from other
+// tests and from a copy the user runs, and `extra` in its environment.
+class Started {
+ public:
+  explicit Started(const QProcessEnvironment& extra = {}) : places_(true) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(extra);
+    program.setProcessEnvironment(env);
+    if (places_.Error().empty() && runtime_.isValid()) program.start(kProgram, {});
+  }
+  ~Started() {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished();
+    }
+  }
+  std::string Error() const { return places_.Error(); }
+
+  // Its main window, named by the program and the build's version, once
+  // it shows; empty if it does not within 10 s.
+  QString Window() {
+    const QString title = QRegularExpression::escape(QStringLiteral("Voltessa" VOLTESSA_VERSION_TEXT));
+    QString found;
+    (void)QTest::qWaitFor([&] {
+      found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--pid"), QString::number(program.processId()),
+                       QStringLiteral("--name"), u'^' + title + u'$'});
+      return !found.isEmpty();
+    }, 10000);
+    return found.section(u'\n', 0, 0);
+  }
+
+  QProcess program;
+
+ private:
+  test_support::PrivateLockPlaces places_;
+  QTemporaryDir runtime_;
+};
+
+// The startup-notification messages sent to the root window, as a
+// launcher reads them: _NET_STARTUP_INFO_BEGIN, then _NET_STARTUP_INFO,
+// 20 bytes of text each, up to a NUL.
+class StartupMessages : public QAbstractNativeEventFilter {
+ public:
+  StartupMessages() { qApp->installNativeEventFilter(this); }
+  ~StartupMessages() override { qApp->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->format != 8) return false;
+    const char* data = reinterpret_cast<const char*>(client->data.data8);
+    text.append(data, static_cast<qsizetype>(qstrnlen(data, 20)));
+    return false;
+  }
+
+  QByteArray text;
+};
+
 }  // namespace
 
 class EndToEndTest : public QObject {
@@ -41,43 +121,13 @@ class EndToEndTest : public QObject {
 
  private slots:
   void typeCalculateAndReadTheResult() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-      QSKIP("needs an X display ($DISPLAY); ./test.sh provides one with Xvfb");
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-      QSKIP("needs xdotool");
-    }
-    // Its own lock, apart from other tests and from a copy the user runs.
-    if (!g_no_namespace.empty()) QSKIP(("needs " + g_no_namespace).c_str());
-    const test_support::PrivateLockPlaces places(true);
-    QVERIFY2(places.Error().empty(), places.Error().c_str());
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(kProgram, {});
+    if (const QString unmet = Unmet(); !unmet.isEmpty()) QSKIP(qPrintable(unmet));
+    Started started;
+    QVERIFY2(started.Error().empty(), started.Error().c_str());
+    QProcess& program = started.program;
     QVERIFY(program.waitForStarted());
-    const auto stop = qScopeGuard([&] {
-      if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished();
-      }
-    });
-
-    // The window's title: the program's name and the build's version.
-    const QString title = QRegularExpression::escape(QStringLiteral("Voltessa" VOLTESSA_VERSION_TEXT));
-    QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(window = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                            QStringLiteral("--pid"), QString::number(program.processId()),
-                            QStringLiteral("--name"),
-                            u'^' + title + u'$'}))
-             .isEmpty(),
-        10000);
-    window = window.section(u'\n', 0, 0);
+    const QString window = started.Window();
+    QVERIFY(!window.isEmpty());
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
 
     // The focus starts in the power field.
@@ -105,6 +155,24 @@ class EndToEndTest : public QObject {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+  }
+
+  // Started by a launcher with startup notification (StartupNotify=true in
+  // the desktop entry), the program tells the launcher, by the launch's
+  // id, that it has started as its window shows: the launcher then ends
+  // its busy cursor and its "starting" entry in the task bar.
+  void launcherToldTheStartIsOver() {
+    if (const QString unmet = Unmet(); !unmet.isEmpty()) QSKIP(qPrintable(unmet));
+    StartupMessages messages;
+    const QString id =
+        QStringLiteral("voltessa-e2e-%1_TIME0").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("DESKTOP_STARTUP_ID"), id);
+    Started started(extra);
+    QVERIFY2(started.Error().empty(), started.Error().c_str());
+    QVERIFY(started.program.waitForStarted());
+    QVERIFY(!started.Window().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(messages.text, "remove: ID=" + id.toUtf8(), 5000);
   }
 };
 
