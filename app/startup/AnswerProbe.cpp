@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "startup/EscapedText.h"
@@ -97,23 +98,36 @@ std::string RoundTrip(int fd, Clock::time_point deadline) {
   }
 }
 
+// Connects, and hands the connection over unless the attempt has been
+// given up meanwhile.
+void Connect(const std::shared_ptr<XAttempt>& attempt) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const std::lock_guard<std::mutex> hold(attempt->mutex);
+  if (attempt->abandoned) {
+    xcb_disconnect(connection);
+    return;
+  }
+  attempt->connection = connection;
+  attempt->done = true;
+  attempt->done_changed.notify_all();
+}
+
 }  // namespace
 
 std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* keep) {
   const std::string display = Variable("DISPLAY");
   if (display.empty()) return "no X display (DISPLAY is not set)";
   auto attempt = std::make_shared<XAttempt>();
-  std::thread([attempt] {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const std::lock_guard<std::mutex> hold(attempt->mutex);
-    if (attempt->abandoned) {
-      xcb_disconnect(connection);
-      return;
-    }
-    attempt->connection = connection;
-    attempt->done = true;
-    attempt->done_changed.notify_all();
-  }).detach();
+  // The connection is made on a thread, so that a display that never
+  // answers is given up after `limit`; without a thread there is no
+  // limit to keep, and the reason ends the start.
+  std::thread connecting;
+  try {
+    connecting = std::thread(Connect, attempt);
+  } catch (const std::system_error& e) {
+    return "cannot probe the X display " + Quoted(display) + ": no thread: " + e.code().message();
+  }
+  connecting.detach();
   std::unique_lock<std::mutex> hold(attempt->mutex);
   if (!attempt->done_changed.wait_for(hold, limit, [&] { return attempt->done; })) {
     attempt->abandoned = true;

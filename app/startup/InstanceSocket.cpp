@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -83,7 +84,14 @@ SocketClaim InstanceSocket::Claim(const std::string& name) {
         error_ = std::string("no eventfd: ") + std::strerror(errno);
         return SocketClaim::kFailed;
       }
-      acceptor_ = std::thread(AcceptUntilStopped, listener_, stop_);
+      // No thread (a stack limit no thread's stack fits in, no memory):
+      // a reason, not an abort. The destructor closes both descriptors.
+      try {
+        acceptor_ = std::thread(AcceptUntilStopped, listener_, stop_);
+      } catch (const std::system_error& e) {
+        error_ = std::string("no thread: ") + e.code().message();
+        return SocketClaim::kFailed;
+      }
       return SocketClaim::kClaimed;
     }
     const int bind_errno = errno;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -197,6 +198,18 @@ class StartupFaultsTest : public CopyTest {
     // Qt aborts, where it does, as it makes the first window.
     QTest::qWait(1000);
     QCOMPARE(p->state(), QProcess::Running);
+  }
+
+  // A stack limit no thread's stack fits in (ulimit -s 1000000000): the
+  // threads of the lock and of the display's probe cannot be made, and
+  // the start says so in one line instead of aborting.
+  void noThreadGivesOneLine() {
+    QProcess p;
+    QVERIFY(RunToEnd(p, Environment(), [] {
+      const rlimit huge{rlim_t{1} << 40, RLIM_INFINITY};
+      setrlimit(RLIMIT_STACK, &huge);
+    }));
+    ExpectOneLine(p, "no thread: ");
   }
 
   // An escape sequence in a variable must not reach the terminal.
