@@ -18,6 +18,9 @@ bool IsPlainSeparator(char16_t separator);
 
 bool SameBits(Extended a, Extended b);
 
+// No unit of the text above U+007F: its UTF-8 bytes are the same characters.
+bool IsAscii(std::u16string_view text);
+
 void CheckIntFromText(std::u16string_view text);
 void CheckFloatFromText(std::u16string_view text, char16_t separator);
 void CheckGeneralText(Extended value, int precision, int digits, char16_t separator);

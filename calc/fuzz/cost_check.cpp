@@ -4,7 +4,6 @@
 // It repeats the calculation's formula, so it cannot see a wrong order
 // or width of the roundings: calc/tests/cost_rounding_test.cpp pins those
 // against an exact model. Here it is a cross-check of everything else.
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -55,10 +54,6 @@ Expected Model(std::u16string_view power_text, std::u16string_view hours_text,
   r.Lines[2] = u"每年耗电花费金额：" + fmt(X(daily) * year) + u"元 (按365天计算，共计使用" +
                fmt(h * year) + u"小时)";
   return r;
-}
-
-bool IsAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
 // The same texts as ASCII bytes give the same figures, bit for bit.

@@ -46,10 +46,6 @@ bool SameResult(const std::optional<Extended>& a, const std::optional<Extended>&
 // The text as bytes: UTF-8, a lone surrogate as U+FFFD.
 std::string Bytes(std::u16string_view text) { return ToUtf8(text); }
 
-bool IsAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
-}
-
 }  // namespace
 
 void CheckIntFromText(std::u16string_view text) {

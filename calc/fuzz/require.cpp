@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,10 @@ bool IsPlainSeparator(char16_t c) {
 bool SameBits(Extended a, Extended b) {
   return a.IsNegative() == b.IsNegative() && a.Exponent() == b.Exponent() &&
          a.Significand() == b.Significand();
+}
+
+bool IsAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
 }  // namespace voltessa::fuzz
