@@ -4,11 +4,13 @@
 // mapping, measured from outside on the X display, in alternating pairs.
 // Prints medians, and the medians of the paired ratios voltessa / bare
 // window with their 95 % intervals; it adds pairs until each interval is
-// within ±--precision or --max-runs is reached. Run it through
-// bench/startup/run.sh, which provides Xvfb and a session bus.
+// within ±--precision or --max-runs is reached, and then how much of the
+// machine's CPU time the host gave to other guests meanwhile. Run it
+// through bench/startup/run.sh, which provides Xvfb and a session bus.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +64,36 @@ Start MeasureOnce(WindowWatch& watch, const std::string& program) {
   return start;
 }
 
+// This machine's CPU time so far, and the part of it that the host gave to
+// other guests ("steal" in /proc/stat), in clock ticks; zeros where
+// unknown. On a busy host a virtual CPU waits to run, and so does a program
+// whose threads must signal one another's CPUs: each library loaded or
+// file unmapped while another thread runs asks every CPU of the process to
+// drop its stale address translations, and waits for all of them. voltessa
+// has more threads at work while it starts than the bare window, so the
+// figures of a busy host are not a quiet machine's.
+struct CpuTicks {
+  unsigned long long total = 0;
+  unsigned long long steal = 0;
+};
+
+CpuTicks ReadCpuTicks() {
+  std::ifstream stat("/proc/stat");
+  std::string label;
+  stat >> label;
+  CpuTicks ticks;
+  if (label != "cpu") return ticks;
+  // user nice system idle iowait irq softirq steal: guest time is already
+  // counted in user and nice.
+  for (int field = 0; field < 8; ++field) {
+    unsigned long long value = 0;
+    if (!(stat >> value)) return {};
+    ticks.total += value;
+    if (field == 7) ticks.steal = value;
+  }
+  return ticks;
+}
+
 double Median(std::vector<double> values) { return EstimateRatio(std::move(values)).median; }
 
 void Report(const char* what, const std::vector<double>& ratios) {
@@ -99,6 +131,7 @@ int main(int argc, char** argv) {
 
   std::vector<Start> ours, theirs;
   std::vector<double> map_ratios, frame_ratios;
+  const CpuTicks before = ReadCpuTicks();
   try {
     WindowWatch watch;
     // Each pair in turn led by the other program, so that neither always
@@ -142,5 +175,12 @@ int main(int argc, char** argv) {
   std::vector<double> memory;
   for (std::size_t i = 0; i < ours.size(); ++i) memory.push_back(ours[i].mib / theirs[i].mib);
   Report("memory", memory);
+  const CpuTicks after = ReadCpuTicks();
+  if (after.total > before.total) {
+    const double steal = 100.0 * static_cast<double>(after.steal - before.steal) /
+                         static_cast<double>(after.total - before.total);
+    std::printf("host steal time while measuring: %.2f %% of the CPU time%s\n", steal,
+                steal >= 0.5 ? " (a busy host: not a quiet machine's figures)" : "");
+  }
   return 0;
 }
