@@ -1,5 +1,8 @@
 #include "batch_escape.h"
 
+#include <cstdio>
+
+#include "voltessa/errors.h"
 #include "voltessa/utf.h"
 
 namespace voltessa::cli {
@@ -8,6 +11,15 @@ namespace {
 void PutUtf8(std::string& out, char32_t c) {
   char bytes[4];
   out.append(bytes, static_cast<std::size_t>(voltessa::PutUtf8(bytes, c) - bytes));
+}
+
+// A character that would show as nothing or turn the text around is
+// written as its code point, as the core's messages quote it.
+void PutVisible(std::string& out, char32_t c) {
+  if (!IsShownByCodePoint(c)) return PutUtf8(out, c);
+  char code[12];
+  out.append(code, static_cast<std::size_t>(
+                       std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c))));
 }
 
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
@@ -38,9 +50,9 @@ void AppendShown(std::string& out, std::u16string_view text, Shown how) {
       // JavaScript reader) end a line at: one answer stays one line.
       PutUtf8(out, 0xFFFD);
     } else if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      PutUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00));
+      PutVisible(out, 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00));
     } else {
-      PutUtf8(out, IsHigh(c) || IsLow(c) ? 0xFFFD : c);  // no lone surrogate in UTF-8
+      PutVisible(out, IsHigh(c) || IsLow(c) ? 0xFFFD : c);  // no lone surrogate in UTF-8
     }
   }
 }

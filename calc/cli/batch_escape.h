@@ -9,10 +9,14 @@
 // Unicode control picture (U+2400-U+241F: NUL as ␀, ESC as ␛), DEL as ␡
 // (U+2421), a C1 control (U+0080-U+009F), the line and paragraph
 // separators (U+2028, U+2029) and a lone surrogate as U+FFFD, so that no
-// line splitter finds a line break inside an answer.
+// line splitter finds a line break inside an answer. A character that
+// shows as nothing or turns the text around (voltessa::IsShownByCodePoint:
+// U+FEFF, U+202E, U+00A0 …) is written as its code point, "<U+FEFF>", as
+// the core's messages quote it, so that no quoted field looks valid.
 //
 //   AppendShown(out, u"a\tb\\", kBatch)  -> out += "a\\tb\\\\"
 //   AppendShown(out, u"\x1B[2J", kBatch) -> out += "␛[2J"
+//   AppendShown(out, u"\uFEFF1", kBatch) -> out += "<U+FEFF>1"
 //   AppendShown(out, u"a\tb\\", kPlain)  -> out += "a\tb\\"
 //   UnescapeInPlace(u"a\\tb\\\\")        -> u"a\tb\\" (4 of 6 units used)
 //   UnescapeInPlace(u"a\\x")             -> nullopt (unknown escape)

@@ -13,6 +13,16 @@ namespace {
 
 constexpr std::string_view kSeparatorOption = "--decimal-separator";
 
+// An argument as a message quotes it: on one line, with the escapes and
+// pictures of the batch output, and U+FFFD for each byte that is not UTF-8.
+std::string Shown(std::string_view arg) {
+  std::u16string text(arg.size(), u'\0');
+  text.resize(DecodeUtf8(arg, text.data(), true).written);
+  std::string shown;
+  AppendShown(shown, text, Shown::kBatch);
+  return shown;
+}
+
 class Parser {
  public:
   explicit Parser(std::span<const char* const> args) : args_(args) {}
@@ -56,8 +66,7 @@ class Parser {
                arg[kSeparatorOption.size()] == '=') {
       Separator(arg.substr(kSeparatorOption.size() + 1));
     } else {
-      Fail("unknown option '" + std::string(arg) +
-           "' (put -- before a field that starts with --)");
+      Fail("unknown option '" + Shown(arg) + "' (put -- before a field that starts with --)");
     }
   }
 

@@ -15,7 +15,7 @@ namespace {
 [[noreturn]] void ThrowInvalid(std::u16string_view text, std::u16string_view rest) {
   // The user's text goes in as data; it is never a format string.
   std::u16string message = u"'";
-  message.append(text);
+  AppendQuoted(message, text);
   message.append(rest);
   throw EConvertError(std::move(message));
 }

@@ -121,7 +121,19 @@ INSTANTIATE_TEST_SUITE_P(More, CostFailures, ::testing::Values(
     // The user's text is data, never a format.
     FailureCase{u"%s%n", u"10", u"0.5", false, u"'%s%n' is not a valid integer value."},
     FailureCase{u"1000", u"10", u"0.5\u5143", false,
-                u"'0.5\u5143' is not a valid floating point value."}));
+                u"'0.5\u5143' is not a valid floating point value."},
+    // Invisible or reordering characters by their code points (more in
+    // the reference cases), a pair of units as one.
+    FailureCase{u"\u200B1000\u2066", u"10", u"0.5", false,
+                u"'<U+200B>1000<U+2066>' is not a valid integer value."},
+    FailureCase{u"1\u3164\uFE0F\u3000", u"10", u"0.5", false,
+                u"'1<U+3164><U+FE0F><U+3000>' is not a valid integer value."},
+    FailureCase{u"1\U000E0031", u"10", u"0.5", false,
+                u"'1<U+E0031>' is not a valid integer value."},
+    // Controls, line breaks, lone surrogates and visible characters stay:
+    // each display has its own way with the first three.
+    FailureCase{u"\x1B\u2028\x85\xD800\uFFFE\u00E9\u0661", u"10", u"0.5", false,
+                u"'\x1B\u2028\x85\xD800\uFFFE\u00E9\u0661' is not a valid integer value."}));
 
 TEST(CostFailures, PriceBelowDoubleRangeIsZeroNotAFailure) {
   const CostResult r = CalculateCosts(u"1000", u"10", u"1e-400", kDot);

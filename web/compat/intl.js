@@ -2,14 +2,14 @@
 // stand-in (unicode/*.h).
 mergeInto(LibraryManager.library, {
   voltessa_unicode_category: function (c) {
-    var s = String.fromCharCode(c);
+    var s = String.fromCodePoint(c);
     if (/^\p{Cc}$/u.test(s)) return 15;
     if (/^\p{Cf}$/u.test(s)) return 16;
     if (/^\p{Cs}$/u.test(s)) return 18;
     return 0;
   },
   voltessa_unicode_property: function (c, which) {
-    var s = String.fromCharCode(c);
+    var s = String.fromCodePoint(c);
     if (which === 5) return /^\p{Default_Ignorable_Code_Point}$/u.test(s) ? 1 : 0;
     if (which === 24) return /^\p{Noncharacter_Code_Point}$/u.test(s) ? 1 : 0;
     if (which === 31) return /^\p{White_Space}$/u.test(s) ? 1 : 0;

@@ -98,6 +98,47 @@ TEST(Shown, ControlCharactersBecomePictures) {
   EXPECT_EQ(Calc({"1\t2\n", "10", "0.5"}).err, "'1\t2\n' is not a valid integer value.\n");
 }
 
+// An option is quoted on one line as the batch shows a field, and bytes
+// that are not UTF-8 as U+FFFD: a terminal gets no escape sequence.
+TEST(Shown, UnknownOptionsAreQuotedEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--x\x1B]0;pwned\a", "--x␛]0;pwned␇"},
+      {"--\xFF", "--\xEF\xBF\xBD"},
+      {"--a\xC0\x80" "b", "--a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+      {"--a\tb\nc\\", "--a\\tb\\nc\\\\"},
+      {"--\xC2\x9B" "31m\u2028", "--\xEF\xBF\xBD" "31m\xEF\xBF\xBD"},
+      {"--\u202E1\uFEFF", "--<U+202E>1<U+FEFF>"},
+      {"--元", "--元"},
+  };
+  for (const auto& [option, shown] : cases) {
+    const ProcessResult result = Calc({option, "1", "1", "1"});
+    EXPECT_EQ(result.exit_code, 64) << shown;
+    EXPECT_TRUE(result.err.starts_with("voltessa-calc: unknown option '" + shown +
+                                       "' (put -- before a field that starts with --)\n"))
+        << result.err;
+  }
+}
+
+// Invisible and reordering characters by their code points, in the batch
+// as in a single calculation's message.
+TEST(Shown, HiddenCharactersByTheirCodePoints) {
+  const ProcessResult batch =
+      Calc({"--batch"}, "\uFEFF1000\t10\t0.5\n1000\t10\t0.5\u202E\n1000\t\u3000\U000E0031\t0.5\n");
+  EXPECT_EQ(batch.exit_code, 0);
+  EXPECT_EQ(batch.out,
+            "error\t'<U+FEFF>1000' is not a valid integer value.\n"
+            "error\t'0.5<U+202E>' is not a valid floating point value.\n"
+            "error\t'<U+3000><U+E0031>' is not a valid integer value.\n");
+  EXPECT_EQ(Calc({"\uFEFF1000", "10", "0.5"}).err,
+            "'<U+FEFF>1000' is not a valid integer value.\n");
+  EXPECT_EQ(Calc({"1000", "10", "\u2067" "0.5"}).err,
+            "'<U+2067>0.5' is not a valid floating point value.\n");
+  // A separator that is not one character is quoted the same way.
+  EXPECT_NE(Calc({"--decimal-separator=\u202E\u202E", "1", "1", "1"})
+                .err.find("got '<U+202E><U+202E>'"),
+            std::string::npos);
+}
+
 // Bytes from a file arrive in full read buffers, so the cut falls where
 // the test puts it: inside "元", and at the end of input inside another.
 TEST(Utf8, CharacterCutByTheReadBufferOrTheEnd) {

@@ -51,7 +51,10 @@ TEST(BatchEscape, OtherControlCharactersAreShownAsPictures) {
       {u"\x7F", "␡"},
       {u"\x80\x85\x9B\x9F", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
       {u"\u2028\u2029", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // line breaks for some splitters
-      {u"\xA0\u066B", "\xC2\xA0\xD9\xAB"},  // no control: shown as it is
+      {u"\xE9\u066B", "\xC3\xA9\xD9\xAB"},  // no control: shown as it is
+      // Invisible or reordering: by the code point, as the core quotes it.
+      {u"\xA0\uFEFF\u202E", "<U+00A0><U+FEFF><U+202E>"},
+      {u"\U000E0031", "<U+E0031>"},
       {u"\xD800x", "\xEF\xBF\xBDx"},          // a lone surrogate
   };
   for (const auto& [text, shown] : cases) {

@@ -42,6 +42,25 @@ class EOverflow : public Exception {
 //       == u"'1 ' is not a valid integer value."
 //   MessageWithFullStop(u"Done.") == u"Done."
 //   MessageWithFullStop(u"") == u""
+//   IsShownByCodePoint(U'\uFEFF') && IsShownByCodePoint(U'\u202E') && !IsShownByCodePoint(U' ')
+//   [] { std::u16string m = u"'"; AppendQuoted(m, u"\uFEFF1000"); return m; }() == u"'<U+FEFF>1000"
 std::u16string MessageWithFullStop(std::u16string_view message);
+
+// Whether a message writes the character `c` of a quoted text as its code
+// point, "<U+FEFF>", instead of the character: every character that shows
+// as nothing or moves the text around it, so that "'\uFEFF1000' is not a
+// valid integer value" cannot look like a message about a valid 1000. By
+// ICU's character data: format characters (U+200B, U+202E, U+2066,
+// U+FEFF, the tag characters …), the spaces other than U+0020 (U+00A0,
+// U+3000 …) and the other default-ignorable characters (U+3164,
+// variation selectors). Not the controls (U+0000-U+009F) nor the line
+// and paragraph separators U+2028 and U+2029, which each display already
+// shows in its own way. noexcept, no allocation.
+bool IsShownByCodePoint(char32_t c) noexcept;
+
+// Appends `text` to `message` as a failure message quotes it: character
+// for character, but "<U+XXXX>" (four to six hexadecimal digits) for each
+// character IsShownByCodePoint names. A lone surrogate stays as it is.
+void AppendQuoted(std::u16string& message, std::u16string_view text);
 
 }  // namespace voltessa

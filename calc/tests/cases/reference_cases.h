@@ -83,6 +83,15 @@ inline const std::vector<ReferenceCase>& ReferenceCases() {
               u"'abc' is not a valid integer value."),
         fails("nines", u"1000", u"10", std::u16string(310, u'9'), Overflow,
               u"Floating point overflow."),
+        // What shows as nothing or turns the text around is quoted by its
+        // code point, so that the message never looks like one about 1000.
+        // (Not at the start: a window's field drops a leading U+FEFF.)
+        fails("byte_order_mark", u"10\uFEFF00", u"10", u"0.5", ConvertError,
+              u"'10<U+FEFF>00' is not a valid integer value."),
+        fails("right_to_left_override", u"1000", u"10", u"\u202E5.0", ConvertError,
+              u"'<U+202E>5.0' is not a valid floating point value."),
+        fails("no_break_space", u"1000", u"\u00A010", u"0.5", ConvertError,
+              u"'<U+00A0>10' is not a valid integer value."),
     };
   }();
   return cases;

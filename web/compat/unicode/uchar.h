@@ -21,7 +21,10 @@ enum UProperty {
   UCHAR_WHITE_SPACE = 31,
 };
 
-inline int u_charType(char16_t c) { return voltessa_unicode_category(c); }
-inline bool u_hasBinaryProperty(char16_t c, UProperty which) {
+// A code point, as ICU's UChar32.
+using UChar32 = int;
+
+inline int u_charType(UChar32 c) { return voltessa_unicode_category(c); }
+inline bool u_hasBinaryProperty(UChar32 c, UProperty which) {
   return voltessa_unicode_property(c, which) != 0;
 }
