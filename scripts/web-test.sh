@@ -15,10 +15,12 @@ if [ ! -x build-web/voltessa-calc.js ]; then
   echo "web-test: no build-web/voltessa-calc.js; run scripts/web-build.sh first" >&2
   exit 1
 fi
-# The native side, from the test build (./test.sh's): voltessa-calc, and
-# voltessa-batch-bench for the bench's realistic lines (--lines), which
-# needs the benchmarks on whatever the preset says.
+# The native side, from the test build (./test.sh's): voltessa-calc, its
+# tests (run again against the node tool), and voltessa-batch-bench for
+# the bench's realistic lines (--lines), which needs the benchmarks on
+# whatever the preset says.
 cmake --preset default -DVOLTESSA_BUILD_BENCH=ON >/dev/null
-cmake --build build -j "${VOLTESSA_WEB_JOBS:-$(nproc)}" --target voltessa-calc voltessa-batch-bench >/dev/null
+cmake --build build -j "${VOLTESSA_WEB_JOBS:-$(nproc)}" \
+  --target voltessa-calc voltessa_cli_tests voltessa-batch-bench >/dev/null
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 node --test web/tests/

@@ -250,7 +250,7 @@ int RunBatch(int in_fd, std::FILE* out, std::FILE* err, char16_t decimal_separat
   const bool written = writer.Flush();
   if (reader.Failed()) {
     std::fprintf(err, "voltessa-calc: cannot read standard input: %s\n",
-                 std::strerror(reader.Error()));
+                 ErrorText(reader.Error()));
     return kExitIoError;
   }
   if (!written) {

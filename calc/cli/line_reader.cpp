@@ -33,7 +33,14 @@ void LineReader::Release() {
 // asked for. A line no longer than the read buffer asks nothing: it costs
 // what the buffer already does.
 bool LineReader::Affordable(std::size_t units) {
-  return units <= kReadSize || Fits(units - capacity_, budget_.Available());
+#ifdef __EMSCRIPTEN__
+  // A WebAssembly heap never gives memory back and its realloc copies:
+  // the new block comes on top of the old, which stays counted as used.
+  const std::size_t growth = units;
+#else
+  const std::size_t growth = units - capacity_;
+#endif
+  return units <= kReadSize || Fits(growth, budget_.Available());
 }
 
 bool LineReader::Fits(std::size_t units, std::optional<std::uint64_t> available) {

@@ -10,9 +10,15 @@
 #include "run.h"
 #include "voltessa/decimal_separator.h"
 #include "write_all.h"
+#ifdef __EMSCRIPTEN__
+#include "process_bytes.h"  // web/node: the arguments and environment as bytes
+#endif
 
 int main(int argc, char** argv) try {
   using namespace voltessa::cli;
+#ifdef __EMSCRIPTEN__
+  voltessa::node::UseProcessBytes(argc, argv);
+#endif
   const auto parsed = ParseCommandLine({argv + 1, argv + argc});
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     PrintUsageError(stderr, error->message);

@@ -17,8 +17,13 @@ namespace voltessa::cli {
 // of the write (or poll) that failed.
 int WriteAll(int fd, std::string_view bytes) noexcept;
 
-// "voltessa-calc: cannot write WHAT: REASON" on `err`, REASON being the
-// text of `error`, as the read failures of --batch are reported.
+// The text of errno `error` as the GNU C library words it, on every
+// build: the web build's C library has its own words for some
+// ("I/O error" for "Input/output error").
+const char* ErrorText(int error) noexcept;
+
+// "voltessa-calc: cannot write WHAT: REASON" on `err`, REASON being
+// ErrorText(error), as the read failures of --batch are reported.
 void PrintWriteFailure(std::FILE* err, const char* what, int error);
 
 }  // namespace voltessa::cli

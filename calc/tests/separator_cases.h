@@ -35,6 +35,12 @@ inline const std::vector<SeparatorCase>& SeparatorCases() {
       {"c_utf8", {"LC_ALL=C.UTF-8", "LANG=de_DE.UTF-8"}, u'.'},
       {"posix", {"LC_ALL=POSIX"}, u'.'},
       {"unknown_locale", {"LC_ALL=xx_NOWHERE.UTF-8"}, u'.'},
+      // Names as ICU reads them: a part that is no locale's is passed
+      // over for the language, in whatever case or with dashes.
+      {"bytes_not_utf8", {"LANG=de_DE\xFF.UTF-8"}, u','},
+      {"bytes_not_utf8_language", {"LANG=d\xFF" "e_DE.UTF-8"}, u'.'},
+      {"upper_case_language", {"LC_ALL=DE_de"}, u','},
+      {"dashes", {"LC_ALL=de-DE"}, u','},
   };
   return cases;
 }

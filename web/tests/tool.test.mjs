@@ -1,6 +1,7 @@
-// The node build of voltessa-calc against the reference cases, and against
-// the native voltessa-calc byte for byte: options, locales, and --batch on
-// the bench's realistic lines and on the fuzz corpus.
+// The node build of voltessa-calc against the native tool's own tests and
+// the reference cases, and against the native voltessa-calc byte for byte:
+// options, locales, and --batch on the bench's realistic lines and on the
+// fuzz corpus.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -8,6 +9,17 @@ import path from 'node:path';
 import { jsonLines, nativeTool, nodeTool, root, run } from './paths.mjs';
 
 const cases = jsonLines('voltessa-web-cases.js');
+
+// The native tool's own tests, every one that starts the tool (its case
+// tables, options, environments, batch, closed, non-blocking and failing
+// streams, SIGPIPE), run as they are against this build instead.
+test('the node tool passes the native tool\'s own tests', () => {
+  const suite = path.join(root, 'build/bin/voltessa_cli_tests');
+  const { status, out } = run(suite, ['--gtest_brief=1'], {
+    env: { VOLTESSA_CALC_COMMAND: `${process.execPath}\n${nodeTool}` },
+  });
+  assert.equal(status, 0, out.toString());
+});
 
 test('the reference cases give their lines, streams and exit codes', () => {
   assert.ok(cases.length > 10, `only ${cases.length} cases`);

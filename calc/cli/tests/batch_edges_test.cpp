@@ -4,6 +4,8 @@
 // line too long to hold in memory.
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -79,6 +81,81 @@ TEST(Writes, FailuresOnAFullDiskExit74WithTheReason) {
     EXPECT_EQ(full.exit_code, 74) << c.command;
     EXPECT_EQ(full.err, std::string("voltessa-calc: ") + c.message +
                             ": No space left on device\n") << c.command;
+  }
+}
+
+// A standard stream that was closed fails as a descriptor that is not
+// there, with the reason.
+TEST(Writes, ClosedStandardStreamsExit74WithTheReason) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"exec \"$@\" 1000 10 0.5 >&-", "cannot write the results: Bad file descriptor"},
+      {"exec \"$@\" --version >&-", "cannot write to standard output: Bad file descriptor"},
+      {"exec \"$@\" --batch >&-", "cannot write the results: Bad file descriptor"},
+      {"exec \"$@\" --batch <&-", "cannot read standard input: Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = Shell(c.script, "1000\t10\t0.5\n");
+    EXPECT_EQ(result.exit_code, 74) << c.script;
+    EXPECT_EQ(result.err, std::string("voltessa-calc: ") + c.message + "\n") << c.script;
+  }
+}
+
+// A terminal that has gone (the other side of a pseudo-terminal closed):
+// reads and writes fail with EIO, named as the C library of the host names it.
+TEST(Writes, InputOutputErrorsExit74WithTheReason) {
+  for (const bool reading : {true, false}) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(slave, 0);
+    int err[2];
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    // Reading: the terminal's master end, once its last slave is closed.
+    // Writing: a slave, once the master is closed.
+    if (reading) close(slave);
+    else close(master);
+    const int end = reading ? master : slave;
+    const int dev_null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const int pid = reading ? StartCalc({"--batch"}, end, dev_null, err[1])
+                            : StartCalc({"1000", "10", "0.5"}, dev_null, end, err[1]);
+    close(end);
+    close(dev_null);
+    close(err[1]);
+    std::string message(200, '\0');
+    const ssize_t n = read(err[0], message.data(), message.size());
+    message.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    close(err[0]);
+    EXPECT_EQ(WaitForExit(pid), 74) << reading;
+    EXPECT_EQ(message, std::string("voltessa-calc: cannot ") +
+                           (reading ? "read standard input" : "write the results") +
+                           ": Input/output error\n");
+  }
+}
+
+// The reader of the results has gone (`| head -1`): the tool ends as other
+// programs do there, by SIGPIPE at its default action, with nothing on
+// standard error.
+TEST(Writes, AReaderThatHasGoneEndsTheToolBySigpipe) {
+  signal(SIGPIPE, SIG_IGN);  // the test's own write to a tool that has gone
+  for (const bool batch : {true, false}) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    close(out[0]);
+    const int pid = batch ? StartCalc({"--batch"}, in[0], out[1])
+                          : StartCalc({"1000", "10", "0.5"}, in[0], out[1]);
+    close(in[0]);
+    close(out[1]);
+    (void)!write(in[1], "1000\t10\t0.5\n", 12);
+    close(in[1]);
+    const int status = WaitForStatus(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE)
+        << batch << ": " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace voltessa::cli::testing {
@@ -70,32 +72,55 @@ void Exchange(int& to_child, int& from_out, int& from_err, std::string_view inpu
 }  // namespace
 
 std::vector<std::string> CalcCommand() {
+  if (const char* other = std::getenv("VOLTESSA_CALC_COMMAND"); other && *other) {
+    std::vector<std::string> words;
+    std::istringstream lines(other);
+    for (std::string word; std::getline(lines, word);) words.push_back(word);
+    return words;
+  }
   return {
 #include "calc_command.inc"
   };
 }
 
-int StartCalc(const std::vector<std::string>& args, int in_fd, int out_fd) {
+int StartCalc(const std::vector<std::string>& args, int in_fd, int out_fd, int err_fd) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+  if (err_fd >= 0) posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
   std::vector<std::string> words = CalcCommand();
   words.insert(words.end(), args.begin(), args.end());
   auto argv = CStrings(words);
   const std::vector<std::string> environment{"LC_ALL=C"};
   auto envp = CStrings(environment);
+  // SIGPIPE at its default action, as a shell leaves it, whatever the
+  // test process does with it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
   return pid;
 }
 
-int WaitForExit(int pid) {
+int WaitForStatus(int pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  return status;
+}
+
+int WaitForExit(int pid) {
+  const int status = WaitForStatus(pid);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -26,12 +26,18 @@ class DecimalFormatSymbols {
   enum ENumberFormatSymbol { kDecimalSeparatorSymbol };
 
   DecimalFormatSymbols(const Locale& locale, UErrorCode& status) : valid_("") {
-    const std::string tag = locale.Tag();
+    // A tag Intl refuses ("de-DE\xFF") loses its last subtag until one is
+    // taken ("de"), as ICU falls back from a locale it has no data for.
+    std::string tag = locale.Tag();
     char16_t point[8];
-    const int length = voltessa_intl_decimal_separator(tag.c_str(), point, 8);
-    if (length < 0) {
-      status = U_ILLEGAL_ARGUMENT_ERROR;
-      return;
+    int length;
+    while ((length = voltessa_intl_decimal_separator(tag.c_str(), point, 8)) < 0) {
+      const auto dash = tag.rfind('-');
+      if (dash == std::string::npos) {
+        status = U_ILLEGAL_ARGUMENT_ERROR;
+        return;
+      }
+      tag.resize(dash);
     }
     separator_ = UnicodeString(std::u16string(point, static_cast<std::size_t>(length)));
     char language[16];

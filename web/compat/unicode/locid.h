@@ -11,8 +11,10 @@ namespace icu {
 class Locale {
  public:
   explicit Locale(const char* id) : id_(id) {}
+  // In lower case, as ICU canonicalizes it ("DE_de" and "de-DE" are German).
   const char* getLanguage() const {
-    language_ = id_.substr(0, id_.find('_'));
+    language_ = id_.substr(0, id_.find_first_of("_-"));
+    for (char& c : language_) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return language_.c_str();
   }
   // The id as a BCP 47 tag: "sr_Latn_RS" -> "sr-Latn-RS".
