@@ -3,55 +3,99 @@
 // web). Nothing here calculates; it types, shows and opens.
 'use strict';
 
-const core = VoltessaCore();  // a promise of the module
+// A promise of the module; it fails where the .wasm cannot be fetched
+// (a page opened from disk, a network gone).
+const core = typeof VoltessaCore === 'function'
+  ? VoltessaCore() : Promise.reject(new Error('voltessa-core.js did not load'));
+let coreState = 'loading';
+core.then(() => { coreState = 'ready'; }, () => { coreState = 'failed'; });
 
-// The locale's decimal separator, by CLDR through Intl as the desktop
-// program has it through ICU; "." when it is not a single UTF-16 unit.
-// Looked up once (Intl's first look-up takes some 20 ms) and again when
-// the browser's languages change.
-function localeSeparator() {
-  const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5)
+// The decimal separator of a language, by CLDR through Intl as the
+// desktop program has it through ICU; "." when it is not one UTF-16 unit.
+function separatorOf(languages) {
+  const part = new Intl.NumberFormat(languages).formatToParts(1.5)
     .find((p) => p.type === 'decimal');
   return part && part.value.length === 1 ? part.value : '.';
 }
-let separator = localeSeparator();
-addEventListener('languagechange', () => { separator = localeSeparator(); });
+// The numbers are read and written in the page's language (zh-CN: "."),
+// whatever the browser's: the defaults and the lines are the page's text.
+const separator = separatorOf(document.documentElement.lang);
+// The browser's own separator is what its user types for a decimal
+// point: in a German, French or Russian browser "," goes in as ".".
+// Looked up once (Intl's first look-up takes some 20 ms) and again when
+// the browser's languages change.
+let typedSeparator = separatorOf(navigator.languages);
+addEventListener('languagechange', () => { typedSeparator = separatorOf(navigator.languages); });
 
-// What the fields let through as typed: digits, ".", space (backspace is
-// an editing key here, never a character). An input method's full stops
-// ("。" and the full- and half-width forms) are read as ".".
-const kInputMethodStops = /[。．｡]/g;
-function filterTyped(text) {
-  return text.replace(kInputMethodStops, '.').replace(/[^0-9. ]/g, '');
+// The characters the fields let through, the core's IsFieldChar as a
+// table (filled in at build time from the core itself).
+const kFieldChars = new Set(/* field chars */'@VOLTESSA_FIELD_CHARS@');
+// An input method's full stops ("。", "．", "｡") are read as "."; so is
+// the browser language's decimal separator, and whatever the keypad's
+// decimal key types (a German keypad's is ",").
+const kInputMethodStops = new Set(['。', '．', '｡']);
+const asTyped = (c, decimalKey) =>
+  (decimalKey || kInputMethodStops.has(c) || c === typedSeparator ? separator : c);
+
+// What the fields keep of typed text, and what they refused.
+function filterTyped(text, decimalKey = false) {
+  let kept = '', refused = '';
+  for (const c of text) {
+    const mapped = asTyped(c, decimalKey);
+    if (kFieldChars.has(mapped)) kept += mapped; else refused += c;
+  }
+  return { kept, refused };
 }
 
-function insertFiltered(field, text, start, end) {
-  field.setRangeText(filterTyped(text), start, end, 'end');
+// Typed text goes in through the browser's own insertion, so that its undo
+// and redo history holds exactly what the user saw (a text set by script,
+// setRangeText included, is not recorded there).
+function insertTyped(field, text) {
+  if (text === '') document.execCommand('delete');
+  else document.execCommand('insertText', false, text);
+}
+
+// The status bar says which characters a field refused, so that no key
+// changes a number without a word; it says so until 计算 is pressed.
+function showRefused(refused) {
+  if (refused === '') return;
+  document.getElementById('status').textContent =
+    `未输入“\u2068${refused}\u2069”：只能输入数字、小数点“.”和空格`;
 }
 
 // Typed text is filtered; pasted or dropped text is not, as in the window.
 function attachFilter(field) {
+  let decimalKey = false;
+  field.addEventListener('keydown', (event) => { decimalKey = event.code === 'NumpadDecimal'; });
   field.addEventListener('beforeinput', (event) => {
     if (event.inputType !== 'insertText' || event.isComposing || event.data === null) return;
+    const { kept, refused } = filterTyped(event.data, decimalKey && event.data.length === 1);
+    decimalKey = false;
+    showRefused(refused);
+    if (kept === event.data) return;  // the browser inserts it itself
     event.preventDefault();
-    insertFiltered(field, event.data, field.selectionStart, field.selectionEnd);
+    if (kept !== '') insertTyped(field, kept);
   });
-  // A composition's text cannot be refused on its way in; it is replaced
-  // by its filtered form when the input method commits it.
+  // A composition's text cannot be refused on its way in. When the input
+  // method commits it, the commit is undone and its filtered form typed
+  // in its place, so that undo never brings the unfiltered text back.
   let before = null;
   field.addEventListener('compositionstart', () => {
-    before = { value: field.value, start: field.selectionStart, end: field.selectionEnd };
+    before = { value: field.value, start: field.selectionStart };
   });
   field.addEventListener('compositionend', (event) => {
     if (before === null) return;
-    field.value = before.value;
-    insertFiltered(field, event.data || '', before.start, before.end);
+    const { value, start } = before;
     before = null;
+    const committed = event.data || '';
+    const { kept, refused } = filterTyped(committed);
+    showRefused(refused);
+    if (kept === committed) return;
+    document.execCommand('undo');
+    // Undo took more than the commit (or none): replace the committed text itself.
+    if (field.value !== value) field.setSelectionRange(start, start + committed.length);
+    insertTyped(field, kept);
   });
-}
-
-async function calculate(power, hours, price) {
-  return voltessaCalculate(await core, power, hours, price, separator);
 }
 
 // A box in front of the page until its button (or Escape) closes it; the
@@ -61,6 +105,35 @@ function showBox(id, message) {
   box.querySelector('.message').textContent = message;
   box.showModal();
   box.querySelector('.close').focus();
+}
+
+// The result, told once per 计算 to a screen reader: the focus stays on
+// the button, so the lines go to a live region too. A new text node each
+// time, so that the same lines twice are told twice.
+function announce(text) {
+  document.getElementById('announce').replaceChildren(document.createTextNode(text));
+}
+
+const kLoading = '计算模块正在载入，请稍候再按“计算”。';
+const kFromDisk = '从磁盘打开的网页无法载入计算模块。请通过网页服务器打开本页，'
+  + '例如在本页所在的文件夹运行“python3 -m http.server”，再打开 http://localhost:8000/。';
+const kFailed = '计算模块载入失败。请检查网络连接后重新载入本页。';
+
+async function pressCalculate(fields) {
+  const $ = (id) => document.getElementById(id);
+  $('status').textContent = coreState === 'loading' ? kLoading : '';
+  if (coreState !== 'ready') {
+    if (coreState === 'loading') return;
+    showBox('error', location.protocol === 'file:' ? kFromDisk : kFailed);
+    return;
+  }
+  const outcome = voltessaCalculate(await core, ...fields.map((f) => f.value), separator);
+  if (outcome.kind === 'l') {
+    $('result').value = outcome.texts.join('\n');
+    announce(outcome.texts.join('\n'));
+  } else {
+    showBox(outcome.kind === 'e' ? 'notice' : 'error', outcome.texts[0]);
+  }
 }
 
 function attachTabs() {
@@ -93,11 +166,7 @@ function start() {
   for (const box of document.querySelectorAll('dialog')) {
     box.querySelector('.close').addEventListener('click', () => box.close());
   }
-  $('calculate').addEventListener('click', async () => {
-    const outcome = await calculate(...fields.map((f) => f.value));
-    if (outcome.kind === 'l') $('result').value = outcome.texts.join('\n');
-    else showBox(outcome.kind === 'e' ? 'notice' : 'error', outcome.texts[0]);
-  });
+  $('calculate').addEventListener('click', () => pressCalculate(fields));
   $('update').addEventListener('click', () => {
     const address = 'http://' + $('update').dataset.host + '/?v=voltessa' + $('version').value;
     window.open(address, '_blank', 'noopener');
@@ -111,6 +180,8 @@ core.then((m) => {
   // and its failure path); taken here, a first 计算 is as quick as any.
   voltessaCalculate(m, '1000', '10', '0.5', '.');
   voltessaCalculate(m, '1000', '10', 'x', '.');
+  const status = document.getElementById('status');
+  if (status.textContent === kLoading) status.textContent = '';
   document.body.dataset.ready = 'true';
   performance.mark('voltessa-ready');
-});
+}, () => { document.body.dataset.ready = 'failed'; });
