@@ -158,8 +158,21 @@ function attachTabs() {
   }
 }
 
+// A minimum font size (a browser setting) enlarges the text, not the
+// lengths in rem and em: the window's layout is scaled by how much larger
+// the text is than its rem, so that every text keeps its place (page.css).
+function scaleToText() {
+  const probe = document.createElement('span');
+  probe.style.cssText = 'position:absolute;visibility:hidden;font-size:1rem;width:1rem';
+  document.body.append(probe);
+  const scale = parseFloat(getComputedStyle(probe).fontSize) / probe.getBoundingClientRect().width;
+  probe.remove();
+  if (scale > 1.001) document.documentElement.style.setProperty('--text-scale', String(scale));
+}
+
 function start() {
   const $ = (id) => document.getElementById(id);
+  scaleToText();
   const fields = [$('power'), $('hours'), $('price')];
   fields.forEach(attachFilter);
   attachTabs();

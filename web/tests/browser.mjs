@@ -22,11 +22,12 @@ export function serveSite() {
 }
 
 // Nothing fetched for Chromium itself; puppeteer gives each launch a
-// fresh --user-data-dir of its own and removes it at close.
-export async function launchChromium(extraArgs = []) {
+// fresh --user-data-dir of its own and removes it at close (or uses the
+// one in `options`, which the caller removes).
+export async function launchChromium(extraArgs = [], options = {}) {
   const args = [...extraArgs, '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // Chromium's sandbox refuses to run as root; as any other user it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath, headless: true, args });
+  return puppeteer.launch({ executablePath: chromiumPath, headless: true, args, ...options });
 }
