@@ -3,11 +3,16 @@
 // web). Nothing here calculates; it types, shows and opens.
 'use strict';
 
-// A promise of the module; it fails where the .wasm cannot be fetched
-// (a page opened from disk, a network gone).
-const core = typeof VoltessaCore === 'function'
-  ? VoltessaCore() : Promise.reject(new Error('voltessa-core.js did not load'));
+// A promise of the module, whose .wasm has a hashed name (assemble.mjs);
+// it fails where that cannot be fetched (a page opened from disk, a
+// network gone), and so does the state that 计算 reads.
 let coreState = 'loading';
+const core = new Promise((resolve, reject) => {
+  if (typeof VoltessaCore !== 'function') throw new Error('voltessa-core.js did not load');
+  const wasm = '@VOLTESSA_CORE_WASM@';
+  VoltessaCore({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
+    .then(resolve, reject);
+});
 core.then(() => { coreState = 'ready'; }, () => { coreState = 'failed'; });
 
 // The decimal separator of a language, by CLDR through Intl as the
@@ -98,11 +103,22 @@ function attachFilter(field) {
   });
 }
 
+// A message as text nodes, the user's text in it ("'…' is not a valid
+// integer value.") isolated in a <bdi>: a right-to-left override pasted
+// into a field then turns that text around and not the rest.
+function messageNodes(message) {
+  const end = message.lastIndexOf("' is not a valid ");
+  if (!message.startsWith("'") || end < 1) return [message];
+  const own = document.createElement('bdi');
+  own.textContent = message.slice(1, end);
+  return ["'", own, message.slice(end)];
+}
+
 // A box in front of the page until its button (or Escape) closes it; the
 // browser gives the focus back to where it was.
 function showBox(id, message) {
   const box = document.getElementById(id);
-  box.querySelector('.message').textContent = message;
+  box.querySelector('.message').replaceChildren(...messageNodes(message));
   box.showModal();
   box.querySelector('.close').focus();
 }
@@ -187,6 +203,12 @@ function start() {
 }
 
 start();
+// Offline after the first visit (sw.js); a page opened from disk has no
+// service worker.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // Where it cannot be registered the page works on as without one.
+  addEventListener('load', () => { navigator.serviceWorker.register('sw.js').catch(() => {}); });
+}
 // For the tests and the benchmark: the page is ready once its module is.
 core.then((m) => {
   // The first calls compile the module's code on the way (its success
