@@ -41,7 +41,6 @@ const text = { VOLTESSA_WEB_HOST: arg.host, VOLTESSA_VERSION_TEXT: arg.version }
 add('voltessa-core.wasm', read(arg.wasm));
 add('voltessa-core.js', read(arg.core));
 add('core.js', Buffer.from(source('core.js')));
-add('page.css', Buffer.from(source('page.css')));
 add('about.png', read(arg.about));
 add('icon.svg', read(arg.icon));
 add('icon-192.png', read(arg.icon192));
@@ -52,8 +51,10 @@ add('manifest.webmanifest', Buffer.from(fill(source('manifest.webmanifest'), {
   ...text, VOLTESSA_ICON_SVG: names['icon.svg'],
   VOLTESSA_ICON_192: names['icon-192.png'], VOLTESSA_ICON_512: names['icon-512.png'] }, 'manifest')));
 
+// The style sheet goes into index.html itself: the first paint then
+// waits for no other file (Lighthouse's slow 4G takes 150 ms a request).
 const index = fill(source('index.html'), {
-  ...text, ...Object.fromEntries(Object.entries(names).map(([plain, hashed]) =>
+  ...text, VOLTESSA_PAGE_CSS: source('page.css').trim(), ...Object.fromEntries(Object.entries(names).map(([plain, hashed]) =>
     [`VOLTESSA_FILE_${plain.replace(/[^a-z0-9]/gi, '_').toUpperCase()}`, hashed])) }, 'index.html');
 // The service worker's cache is named after everything it holds: a new
 // build is a new cache, and the old one goes when the new worker starts.

@@ -3,15 +3,38 @@
 // web). Nothing here calculates; it types, shows and opens.
 'use strict';
 
+// Runs `then` once the page's text has been painted.
+function afterFirstPaint(then) {
+  let done = false;
+  const once = () => { if (!done) { done = true; setTimeout(then, 0); } };
+  // A hidden tab paints nothing: there is nothing to wait for.
+  if (document.visibilityState === 'hidden') { once(); return; }
+  addEventListener('visibilitychange', once, { once: true });
+  if (PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) {
+    new PerformanceObserver((list, observer) => { observer.disconnect(); once(); })
+      .observe({ type: 'largest-contentful-paint', buffered: true });
+  } else {
+    requestAnimationFrame(() => requestAnimationFrame(once));
+  }
+}
+
 // A promise of the module, whose .wasm has a hashed name (assemble.mjs);
 // it fails where that cannot be fetched (a page opened from disk, a
-// network gone), and so does the state that 计算 reads.
+// network gone), and so does the state that 计算 reads. It is fetched
+// after the first paint: on a slow network its 95 KiB, fetched earlier,
+// hold that paint back (Lighthouse's largest contentful paint: 1.8 s
+// instead of 1.05 s).
 let coreState = 'loading';
 const core = new Promise((resolve, reject) => {
-  if (typeof VoltessaCore !== 'function') throw new Error('voltessa-core.js did not load');
-  const wasm = '@VOLTESSA_CORE_WASM@';
-  VoltessaCore({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
-    .then(resolve, reject);
+  afterFirstPaint(() => {
+    if (typeof VoltessaCore !== 'function') {
+      reject(new Error('voltessa-core.js did not load'));
+      return;
+    }
+    const wasm = '@VOLTESSA_CORE_WASM@';
+    VoltessaCore({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
+      .then(resolve, reject);
+  });
 });
 core.then(() => { coreState = 'ready'; }, () => { coreState = 'failed'; });
 
