@@ -131,7 +131,8 @@ test('the About page by arrow keys, and 软件更新\'s address in a new tab', {
   await press('ArrowLeft');
   assert.equal(await page.$eval('#page-calc', (e) => e.hidden), false);
   await page.focus('#update');
-  const opened = browser.waitForTarget((t) => t.url().includes('/?v='), { timeout: 5000 });
+  // A new tab can take seconds on a loaded machine (5 s were once too few).
+  const opened = browser.waitForTarget((t) => t.url().includes('/?v='), { timeout: 30000 });
   await press('Enter');
   const tab = await opened;
   assert.equal(tab.url(), `http://${webHost}/?v=voltessa1.01.20160131`);
@@ -307,8 +308,8 @@ test('计算 tells a screen reader its lines, each press', { skip }, async () =>
 
 // A browser in another language: the page's numbers stay the page's
 // (zh-CN, "."), and the language's own decimal key types ".".
-for (const lang of ['de-DE', 'fr-FR', 'ru-RU']) {
-  test(`a ${lang} browser: the defaults calculate, and "0,5" is 0.5`, { skip }, async () => {
+for (const lang of ['de-DE', 'fr-FR', 'ru-RU', 'es-ES', 'pt-BR']) {
+  test(`a ${lang} browser: the defaults calculate, and "0,6" is 0.6`, { skip }, async () => {
     const other = await launchChromium([`--lang=${lang}`, `--accept-lang=${lang}`]);
     try {
       const tab = await other.newPage();
