@@ -9,11 +9,11 @@ voltessa_web_enable_sources() {
   apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx Sources && return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "Adding a deb-src entry for bookworm main"
+  echo "Adding a deb-src entry for bookworm main" >&2
   printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
     'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
     "${sudo[@]}" tee /etc/apt/sources.list.d/voltessa-deb-src.sources >/dev/null
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq >&2
 }
 
 # Unpacks source package $1 into $2 (a fresh directory).

@@ -24,6 +24,7 @@ const describe = (xs) => `median ${ms(quantile(xs, 0.5))}, 95th percentile ${ms(
 async function load(browser, url, files) {
   const page = await browser.newPage();
   await page.setCacheEnabled(false);
+  await page.setBypassServiceWorker(true);  // each load from the network, as a first visit
   page.on('requestfinished', (r) => files.add(new URL(r.url()).pathname));
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('body[data-ready]');

@@ -3,64 +3,176 @@
 // web). Nothing here calculates; it types, shows and opens.
 'use strict';
 
-const core = VoltessaCore();  // a promise of the module
+// Runs `then` once the page's text has been painted.
+function afterFirstPaint(then) {
+  let done = false;
+  const once = () => { if (!done) { done = true; setTimeout(then, 0); } };
+  // A hidden tab paints nothing: there is nothing to wait for.
+  if (document.visibilityState === 'hidden') { once(); return; }
+  addEventListener('visibilitychange', once, { once: true });
+  if (PerformanceObserver.supportedEntryTypes?.includes('largest-contentful-paint')) {
+    new PerformanceObserver((list, observer) => { observer.disconnect(); once(); })
+      .observe({ type: 'largest-contentful-paint', buffered: true });
+  } else {
+    requestAnimationFrame(() => requestAnimationFrame(once));
+  }
+}
 
-// The locale's decimal separator, by CLDR through Intl as the desktop
-// program has it through ICU; "." when it is not a single UTF-16 unit.
-// Looked up once (Intl's first look-up takes some 20 ms) and again when
-// the browser's languages change.
-function localeSeparator() {
-  const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5)
+// A promise of the module, whose .wasm has a hashed name (assemble.mjs);
+// it fails where that cannot be fetched (a page opened from disk, a
+// network gone), and so does the state that 计算 reads. It is fetched
+// after the first paint: on a slow network its 95 KiB, fetched earlier,
+// hold that paint back (Lighthouse's largest contentful paint: 1.8 s
+// instead of 1.05 s).
+let coreState = 'loading';
+const core = new Promise((resolve, reject) => {
+  afterFirstPaint(() => {
+    if (typeof VoltessaCore !== 'function') {
+      reject(new Error('voltessa-core.js did not load'));
+      return;
+    }
+    const wasm = '@VOLTESSA_CORE_WASM@';
+    VoltessaCore({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
+      .then(resolve, reject);
+  });
+});
+core.then(() => { coreState = 'ready'; }, () => { coreState = 'failed'; });
+
+// The decimal separator of a language, by CLDR through Intl as the
+// desktop program has it through ICU; "." when it is not one UTF-16 unit.
+function separatorOf(languages) {
+  const part = new Intl.NumberFormat(languages).formatToParts(1.5)
     .find((p) => p.type === 'decimal');
   return part && part.value.length === 1 ? part.value : '.';
 }
-let separator = localeSeparator();
-addEventListener('languagechange', () => { separator = localeSeparator(); });
+// The numbers are read and written in the page's language (zh-CN: "."),
+// whatever the browser's: the defaults and the lines are the page's text.
+const separator = separatorOf(document.documentElement.lang);
+// The browser's own separator is what its user types for a decimal
+// point: in a German, French or Russian browser "," goes in as ".".
+// Looked up once (Intl's first look-up takes some 20 ms) and again when
+// the browser's languages change.
+let typedSeparator = separatorOf(navigator.languages);
+addEventListener('languagechange', () => { typedSeparator = separatorOf(navigator.languages); });
 
-// What the fields let through as typed: digits, ".", space (backspace is
-// an editing key here, never a character). An input method's full stops
-// ("。" and the full- and half-width forms) are read as ".".
-const kInputMethodStops = /[。．｡]/g;
-function filterTyped(text) {
-  return text.replace(kInputMethodStops, '.').replace(/[^0-9. ]/g, '');
+// The characters the fields let through, the core's IsFieldChar as a
+// table (filled in at build time from the core itself).
+const kFieldChars = new Set(/* field chars */'@VOLTESSA_FIELD_CHARS@');
+// An input method's full stops ("。", "．", "｡") are read as "."; so is
+// the browser language's decimal separator, and whatever the keypad's
+// decimal key types (a German keypad's is ",").
+const kInputMethodStops = new Set(['。', '．', '｡']);
+const asTyped = (c, decimalKey) =>
+  (decimalKey || kInputMethodStops.has(c) || c === typedSeparator ? separator : c);
+
+// What the fields keep of typed text, and what they refused.
+function filterTyped(text, decimalKey = false) {
+  let kept = '', refused = '';
+  for (const c of text) {
+    const mapped = asTyped(c, decimalKey);
+    if (kFieldChars.has(mapped)) kept += mapped; else refused += c;
+  }
+  return { kept, refused };
 }
 
-function insertFiltered(field, text, start, end) {
-  field.setRangeText(filterTyped(text), start, end, 'end');
+// Typed text goes in through the browser's own insertion, so that its undo
+// and redo history holds exactly what the user saw (a text set by script,
+// setRangeText included, is not recorded there).
+function insertTyped(field, text) {
+  if (text === '') document.execCommand('delete');
+  else document.execCommand('insertText', false, text);
+}
+
+// The status bar says which characters a field refused, so that no key
+// changes a number without a word; it says so until 计算 is pressed.
+function showRefused(refused) {
+  if (refused === '') return;
+  document.getElementById('status').textContent =
+    `未输入“\u2068${refused}\u2069”：只能输入数字、小数点“.”和空格`;
 }
 
 // Typed text is filtered; pasted or dropped text is not, as in the window.
 function attachFilter(field) {
+  let decimalKey = false;
+  field.addEventListener('keydown', (event) => { decimalKey = event.code === 'NumpadDecimal'; });
   field.addEventListener('beforeinput', (event) => {
     if (event.inputType !== 'insertText' || event.isComposing || event.data === null) return;
+    const { kept, refused } = filterTyped(event.data, decimalKey && event.data.length === 1);
+    decimalKey = false;
+    showRefused(refused);
+    if (kept === event.data) return;  // the browser inserts it itself
     event.preventDefault();
-    insertFiltered(field, event.data, field.selectionStart, field.selectionEnd);
+    if (kept !== '') insertTyped(field, kept);
   });
-  // A composition's text cannot be refused on its way in; it is replaced
-  // by its filtered form when the input method commits it.
+  // A composition's text cannot be refused on its way in. When the input
+  // method commits it, the commit is undone and its filtered form typed
+  // in its place, so that undo never brings the unfiltered text back.
   let before = null;
   field.addEventListener('compositionstart', () => {
-    before = { value: field.value, start: field.selectionStart, end: field.selectionEnd };
+    before = { value: field.value, start: field.selectionStart };
   });
   field.addEventListener('compositionend', (event) => {
     if (before === null) return;
-    field.value = before.value;
-    insertFiltered(field, event.data || '', before.start, before.end);
+    const { value, start } = before;
     before = null;
+    const committed = event.data || '';
+    const { kept, refused } = filterTyped(committed);
+    showRefused(refused);
+    if (kept === committed) return;
+    document.execCommand('undo');
+    // Undo took more than the commit (or none): replace the committed text itself.
+    if (field.value !== value) field.setSelectionRange(start, start + committed.length);
+    insertTyped(field, kept);
   });
 }
 
-async function calculate(power, hours, price) {
-  return voltessaCalculate(await core, power, hours, price, separator);
+// A message as text nodes, the user's text in it ("'…' is not a valid
+// integer value.") isolated in a <bdi>: a right-to-left override pasted
+// into a field then turns that text around and not the rest.
+function messageNodes(message) {
+  const end = message.lastIndexOf("' is not a valid ");
+  if (!message.startsWith("'") || end < 1) return [message];
+  const own = document.createElement('bdi');
+  own.textContent = message.slice(1, end);
+  return ["'", own, message.slice(end)];
 }
 
 // A box in front of the page until its button (or Escape) closes it; the
 // browser gives the focus back to where it was.
 function showBox(id, message) {
   const box = document.getElementById(id);
-  box.querySelector('.message').textContent = message;
+  box.querySelector('.message').replaceChildren(...messageNodes(message));
   box.showModal();
   box.querySelector('.close').focus();
+}
+
+// The result, told once per 计算 to a screen reader: the focus stays on
+// the button, so the lines go to a live region too. A new text node each
+// time, so that the same lines twice are told twice.
+function announce(text) {
+  document.getElementById('announce').replaceChildren(document.createTextNode(text));
+}
+
+const kLoading = '计算模块正在载入，请稍候再按“计算”。';
+const kFromDisk = '从磁盘打开的网页无法载入计算模块。请通过网页服务器打开本页，'
+  + '例如在本页所在的文件夹运行“python3 -m http.server”，再打开 http://localhost:8000/。';
+const kFailed = '计算模块载入失败。请检查网络连接后重新载入本页。';
+
+async function pressCalculate(fields) {
+  const $ = (id) => document.getElementById(id);
+  $('status').textContent = coreState === 'loading' ? kLoading : '';
+  if (coreState !== 'ready') {
+    if (coreState === 'loading') return;
+    showBox('error', location.protocol === 'file:' ? kFromDisk : kFailed);
+    return;
+  }
+  const outcome = voltessaCalculate(await core, ...fields.map((f) => f.value), separator);
+  if (outcome.kind === 'l') {
+    $('result').value = outcome.texts.join('\n');
+    announce(outcome.texts.join('\n'));
+  } else {
+    showBox(outcome.kind === 'e' ? 'notice' : 'error', outcome.texts[0]);
+  }
 }
 
 function attachTabs() {
@@ -85,19 +197,28 @@ function attachTabs() {
   }
 }
 
+// A minimum font size (a browser setting) enlarges the text, not the
+// lengths in rem and em: the window's layout is scaled by how much larger
+// the text is than its rem, so that every text keeps its place (page.css).
+function scaleToText() {
+  const probe = document.createElement('span');
+  probe.style.cssText = 'position:absolute;visibility:hidden;font-size:1rem;width:1rem';
+  document.body.append(probe);
+  const scale = parseFloat(getComputedStyle(probe).fontSize) / probe.getBoundingClientRect().width;
+  probe.remove();
+  if (scale > 1.001) document.documentElement.style.setProperty('--text-scale', String(scale));
+}
+
 function start() {
   const $ = (id) => document.getElementById(id);
+  scaleToText();
   const fields = [$('power'), $('hours'), $('price')];
   fields.forEach(attachFilter);
   attachTabs();
   for (const box of document.querySelectorAll('dialog')) {
     box.querySelector('.close').addEventListener('click', () => box.close());
   }
-  $('calculate').addEventListener('click', async () => {
-    const outcome = await calculate(...fields.map((f) => f.value));
-    if (outcome.kind === 'l') $('result').value = outcome.texts.join('\n');
-    else showBox(outcome.kind === 'e' ? 'notice' : 'error', outcome.texts[0]);
-  });
+  $('calculate').addEventListener('click', () => pressCalculate(fields));
   $('update').addEventListener('click', () => {
     const address = 'http://' + $('update').dataset.host + '/?v=voltessa' + $('version').value;
     window.open(address, '_blank', 'noopener');
@@ -105,12 +226,20 @@ function start() {
 }
 
 start();
+// Offline after the first visit (sw.js); a page opened from disk has no
+// service worker.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // Where it cannot be registered the page works on as without one.
+  addEventListener('load', () => { navigator.serviceWorker.register('sw.js').catch(() => {}); });
+}
 // For the tests and the benchmark: the page is ready once its module is.
 core.then((m) => {
   // The first calls compile the module's code on the way (its success
   // and its failure path); taken here, a first 计算 is as quick as any.
   voltessaCalculate(m, '1000', '10', '0.5', '.');
   voltessaCalculate(m, '1000', '10', 'x', '.');
+  const status = document.getElementById('status');
+  if (status.textContent === kLoading) status.textContent = '';
   document.body.dataset.ready = 'true';
   performance.mark('voltessa-ready');
-});
+}, () => { document.body.dataset.ready = 'failed'; });

@@ -131,7 +131,8 @@ test('the About page by arrow keys, and 软件更新\'s address in a new tab', {
   await press('ArrowLeft');
   assert.equal(await page.$eval('#page-calc', (e) => e.hidden), false);
   await page.focus('#update');
-  const opened = browser.waitForTarget((t) => t.url().includes('/?v='), { timeout: 5000 });
+  // A new tab can take seconds on a loaded machine (5 s were once too few).
+  const opened = browser.waitForTarget((t) => t.url().includes('/?v='), { timeout: 30000 });
   await press('Enter');
   const tab = await opened;
   assert.equal(tab.url(), `http://${webHost}/?v=voltessa1.01.20160131`);
@@ -209,23 +210,154 @@ test('screenshots at 360 px and at desktop width', { skip }, async () => {
   }
 });
 
-// A browser in German: the separator is the locale's ",", as on the desktop.
-test('the decimal separator follows the browser\'s language', { skip }, async () => {
-  const german = await launchChromium(['--lang=de-DE', '--accept-lang=de-DE']);
-  try {
-    const tab = await german.newPage();
-    await tab.goto(server.url, { waitUntil: 'load' });
-    await tab.waitForSelector('body[data-ready]');
-    await tab.$eval('#price', (e) => { e.value = '0,6'; });
-    await tab.click('#calculate');
-    await tab.waitForFunction(() => document.getElementById('result').value !== '');
-    assert.match(await tab.$eval('#result', (e) => e.value), /^每日耗电花费金额：6元\n每月耗电花费金额：186元 /);
-    await tab.$eval('#price', (e) => { e.value = '0.5'; });
-    await tab.click('#calculate');
-    await tab.waitForSelector('#error[open]');
-    assert.equal(await tab.$eval('#error-text', (e) => e.textContent),
-      "'0.5' is not a valid floating point value.");
-  } finally {
-    await german.close();
+// Undo and redo, as a user presses them: every text they bring back is
+// one the field showed on the way (the issue's "10", End, Backspace twice,
+// "24", Ctrl+Z gave "2410"), all the undos lead back to the start and all
+// the redos to the end.
+const undoCases = [
+  { name: 'typing after deletes', start: '10',
+    steps: [['press', 'End', 'Backspace', 'Backspace'], ['type', '24']] },
+  { name: 'a refused key among typed ones', start: '10',
+    steps: [['press', 'End', 'Backspace', 'Backspace'], ['type', '2a4']] },
+  { name: 'the full stop of an input method', start: '0',
+    steps: [['press', 'End'], ['char', '。'], ['type', '5']] },
+  { name: 'a committed composition', start: '7', steps: [['press', 'End'], ['ime', '1。5x']] },
+  { name: 'copy, paste, cut and delete', start: '12',
+    steps: [['ctrl', 'a'], ['ctrl', 'c'], ['press', 'End'], ['ctrl', 'v'], ['press', 'Home', 'Delete'],
+      ['press', 'End'], ['shift', 'Home'], ['ctrl', 'x'], ['type', '3'], ['ctrl', 'v']] },
+  { name: 'a drop, as it is', start: '1', steps: [['press', 'End'], ['drop', '0,5']] },
+];
+
+async function edit(cdp, selector, [how, ...what]) {
+  if (how === 'press') await press(...what);
+  else if (how === 'type') await page.keyboard.type(what[0]);
+  else if (how === 'char') await page.keyboard.sendCharacter(what[0]);
+  else if (how === 'ctrl' || how === 'shift') {
+    const key = how === 'ctrl' ? 'Control' : 'Shift';
+    await page.keyboard.down(key); await press(...what); await page.keyboard.up(key);
+  } else if (how === 'ime') {
+    await cdp.send('Input.imeSetComposition', { text: 'ｊ', selectionStart: 1, selectionEnd: 1 });
+    await cdp.send('Input.insertText', { text: what[0] });
+  } else if (how === 'drop') {
+    const box = await (await page.$(selector)).boundingBox();
+    const at = { x: box.x + box.width - 4, y: box.y + box.height / 2 };
+    const data = { items: [{ mimeType: 'text/plain', data: what[0] }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await cdp.send('Input.dispatchDragEvent', { type, ...at, data });
+    }
   }
+}
+
+test('undo and redo give back only what the field had', { skip }, async () => {
+  const cdp = await page.createCDPSession();
+  const hours = () => value('hours');
+  const history = async (key) => {
+    await page.keyboard.down('Control'); await press(key); await page.keyboard.up('Control');
+    return hours();
+  };
+  try {
+    for (const { name, start, steps } of undoCases) {
+      // A fresh page each time: a value set by script does not end the
+      // field's history, and undo would go on into the case before.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('body[data-ready]');
+      await page.$eval('#hours', (e, v) => { e.value = v; }, start);
+      await page.focus('#hours');
+      // Every text the field showed: after each input event (an input
+      // method's text while it composes is not the field's yet).
+      await page.$eval('#hours', (e) => {
+        window.had = [e.value];
+        e.oninput = (event) => { if (!event.isComposing) window.had.push(e.value); };
+      });
+      for (const step of steps) await edit(cdp, '#hours', step);
+      const had = await page.$eval('#hours', (e) => { e.oninput = null; return window.had; });
+      const end = had.at(-1);
+      const undone = [], redone = [];
+      for (let i = 0; i < 8; ++i) undone.push(await history('z'));
+      for (let i = 0; i < 8; ++i) redone.push(await history('y'));
+      for (const v of [...undone, ...redone]) assert.ok(had.includes(v), `${name}: "${v}" not in ${had}`);
+      assert.equal(undone.at(-1), start, `${name}: undone ${undone}`);
+      assert.equal(redone.at(-1), end, `${name}: redone ${redone}`);
+    }
+  } finally {
+    await cdp.detach();
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready]');
+  }
+});
+
+// The lines as the accessibility tree has them in the live region.
+async function announced(tab) {
+  const tree = await tab.accessibility.snapshot({ root: await tab.$('#announce'), interestingOnly: false });
+  return [tree.role, (tree.children || []).map((c) => c.name).join('')];
+}
+
+test('计算 tells a screen reader its lines, each press', { skip }, async () => {
+  await page.$eval('#result', (e) => { e.value = ''; });
+  await page.focus('#calculate');
+  const lines = async () => { await press('Enter'); return announced(page); };
+  const first = await lines();
+  assert.deepEqual(first, ['status', (await value('result')).replace(/\n/g, ' ')]);
+  // The same lines again are a new announcement: a new text in the region.
+  const node = await page.$eval('#announce', (e) => { e.firstChild.marker = 1; return 0; });
+  assert.equal(node, 0);
+  await press('Enter');
+  assert.equal(await page.$eval('#announce', (e) => e.firstChild.marker), undefined);
+  assert.deepEqual(await announced(page), first);
+});
+
+// A browser in another language: the page's numbers stay the page's
+// (zh-CN, "."), and the language's own decimal key types ".".
+for (const lang of ['de-DE', 'fr-FR', 'ru-RU', 'es-ES', 'pt-BR']) {
+  test(`a ${lang} browser: the defaults calculate, and "0,6" is 0.6`, { skip }, async () => {
+    const other = await launchChromium([`--lang=${lang}`, `--accept-lang=${lang}`]);
+    try {
+      const tab = await other.newPage();
+      await tab.goto(server.url, { waitUntil: 'load' });
+      await tab.waitForSelector('body[data-ready]');
+      const result = () => tab.$eval('#result', (e) => e.value);
+      const calculate = async () => {
+        await tab.$eval('#result', (e) => { e.value = ''; });
+        await tab.click('#calculate');
+        await tab.waitForFunction(() => document.getElementById('result').value !== '');
+        return (await result()).split('\n')[0];
+      };
+      assert.equal(await calculate(), '每日耗电花费金额：5元', 'defaults');
+      await tab.click('#price', { clickCount: 3 });
+      await tab.keyboard.type('0,6');
+      assert.equal(await tab.$eval('#price', (e) => e.value), '0.6');
+      assert.equal(await calculate(), '每日耗电花费金额：6元', 'typed 0,6');
+    } finally {
+      await other.close();
+    }
+  });
+}
+
+// A German keypad's decimal key types "," even where the browser's
+// language is English: it is the decimal point all the same.
+test('the keypad\'s decimal key types "." whatever it sends', { skip }, async () => {
+  await page.focus('#price');
+  await retype('0');
+  const cdp = await page.createCDPSession();
+  for (const type of ['keyDown', 'keyUp']) {
+    await cdp.send('Input.dispatchKeyEvent', {
+      type, key: ',', code: 'NumpadDecimal', text: type === 'keyDown' ? ',' : undefined,
+      windowsVirtualKeyCode: 110 });
+  }
+  await cdp.detach();
+  await page.keyboard.type('4,');  // the "," key itself stays refused here
+  assert.equal(await value('price'), '0.4');
+  await retype('0.5');
+});
+
+test('a refused key is shown, never silent', { skip }, async () => {
+  await page.focus('#power');
+  await retype('-1e3');
+  assert.equal(await value('power'), '13');
+  assert.match(await page.$eval('#status', (e) => e.textContent), /未输入“\u2068e\u2069”/);
+  assert.ok(await page.$eval('#status', (e) => e.getBoundingClientRect().height > 0));
+  await retype('1000');
+  assert.match(await page.$eval('#status', (e) => e.textContent), /“\u2068e\u2069”/, 'until 计算');
+  await page.click('#calculate');
+  assert.equal(await page.$eval('#status', (e) => e.textContent), '');
 });

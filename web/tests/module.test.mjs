@@ -4,14 +4,13 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
-import path from 'node:path';
-import { jsonLines, site } from './paths.mjs';
+import { jsonLines, siteFile } from './paths.mjs';
 
 const require = createRequire(import.meta.url);
-const VoltessaCore = require(path.join(site, 'voltessa-core.js'));
-const { voltessaCalculate } = require(path.join(site, 'core.js'));
+const VoltessaCore = require(siteFile('voltessa-core.js'));
+const { voltessaCalculate } = require(siteFile('core.js'));
 // The module's bytes handed over: node 20's fetch takes no file paths.
-const load = () => VoltessaCore({ wasmBinary: fs.readFileSync(path.join(site, 'voltessa-core.wasm')) });
+const load = () => VoltessaCore({ wasmBinary: fs.readFileSync(siteFile('voltessa-core.wasm')) });
 
 test('the page\'s module gives every reference case', async () => {
   const m = await load();

@@ -10,6 +10,10 @@ export const web = process.env.VOLTESSA_BUILD_WEB || path.join(root, 'build-web'
 export const nodeTool = path.join(web, 'voltessa-calc.js');
 export const nativeTool = path.join(root, 'build/bin/voltessa-calc');
 export const site = path.join(web, 'site');
+// A file of the site by its plain name ("page.js"): the build gives each
+// one a name with a hash of its content (web/site/assemble.mjs).
+const names = JSON.parse(fs.readFileSync(path.join(web, 'names.json'), 'utf8'));
+export const siteFile = (name) => path.join(site, names[name] ?? name);
 // The web host the build was configured with (About page, update address).
 export const webHost = /^VOLTESSA_WEB_HOST:STRING=(.*)$/m
   .exec(fs.readFileSync(path.join(web, 'CMakeCache.txt'), 'utf8'))[1];
