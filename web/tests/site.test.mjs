@@ -197,7 +197,9 @@ test('a right-to-left override stays inside the text it came with', { skip }, as
     await tab.$eval('#price', (e) => { e.value = '0.5\u202Eabc'; });
     await tab.click('#calculate');
     await tab.waitForSelector('#error[open]');
-    // Where the message's own words are drawn: "is" before "valid", left to right.
+    // The core names the override by its code point, and the page isolates
+    // the quoted text besides: the message's own words are drawn "is"
+    // before "valid", left to right.
     const [is, valid, quote] = await tab.$eval('#error-text', (p) => {
       const rest = p.lastChild;
       const x = (at) => {
@@ -210,7 +212,7 @@ test('a right-to-left override stays inside the text it came with', { skip }, as
     });
     assert.ok(quote < is && is < valid, `drawn at ${quote}, ${is}, ${valid}`);
     assert.equal(await tab.$eval('#error-text', (e) => e.textContent),
-      "'0.5\u202Eabc' is not a valid floating point value.");
+      "'0.5<U+202E>abc' is not a valid floating point value.");
   } finally {
     await context.close();
     await server.stop();
