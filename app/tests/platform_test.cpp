@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "AppTest.h"
-#include "look/StyleManager.h"
+#include "widgets/StyleManager.h"
 #include "platform/Png.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "AppTest.h"
-#include "look/StyleManager.h"
+#include "widgets/StyleManager.h"
 
 class StartupTest : public QObject {
   Q_OBJECT

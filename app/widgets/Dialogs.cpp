@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
+#include "widgets/Application.h"
 #include "platform/Text.h"
 #include "widgets/Form.h"
 #include "windows/FrameCentring.h"
@@ -272,7 +272,7 @@ void TMessageBox::PlaceCentred(const QMargins& expected_frame) {
   move(frame.topLeft());
 }
 
-namespace platform {
+namespace widgets {
 namespace {
 
 MessageBoxHook& Hook() {
@@ -325,4 +325,4 @@ void ShowError(const QString& message) {
   Run(box);
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -20,7 +20,7 @@ class Policy : public QObject {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) {
         look::FitTextToScreen(widget);
-        if (platform::TitleBarsMayMaximize()) platform::KeepFromMaximizing(widget);
+        if (TitleBarsMayMaximize()) KeepFromMaximizing(widget);
       }
     }
     return QObject::eventFilter(watched, event);

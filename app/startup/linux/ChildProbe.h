@@ -15,9 +15,9 @@
 #include <chrono>
 #include <string>
 
-namespace platform {
+namespace startup::os {
 
 // `entry` is the platform with its arguments, as in QT_QPA_PLATFORM.
 std::string OpenInChild(const std::string& entry, std::chrono::milliseconds limit);
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,6 +1,6 @@
-#include "startup/InstanceLock.h"
+#include "startup/linux/InstanceLock.h"
 
-#include "startup/InstanceSocket.h"
+#include "startup/linux/InstanceSocket.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 constexpr char kRuntimeRoot[] = "/run/user/";
@@ -231,4 +231,4 @@ void InstanceLock::Close() {
   fd_ = -1;
 }
 
-}  // namespace platform
+}  // namespace startup::os

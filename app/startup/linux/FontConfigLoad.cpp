@@ -1,4 +1,4 @@
-#include "startup/FontConfigLoad.h"
+#include "startup/linux/FontConfigLoad.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace startup {
+namespace startup::os {
 namespace {
 
 // setenv() adds a variable it does not find at the end.
@@ -36,4 +36,4 @@ FontConfigLoad::~FontConfigLoad() {
   if (thread_.joinable()) thread_.join();
 }
 
-}  // namespace startup
+}  // namespace startup::os

@@ -1,4 +1,4 @@
-#include "startup/AnswerProbe.h"
+#include "startup/linux/AnswerProbe.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,10 +15,10 @@
 #include <system_error>
 #include <thread>
 
-#include "startup/EscapedText.h"
-#include "startup/PlatformChoice.h"
+#include "platform/EscapedText.h"
+#include "startup/linux/PlatformChoice.h"
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -125,17 +125,17 @@ std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* 
   try {
     connecting = std::thread(Connect, attempt);
   } catch (const std::system_error& e) {
-    return "cannot probe the X display " + Quoted(display) + ": no thread: " + e.code().message();
+    return "cannot probe the X display " + platform::Quoted(display) + ": no thread: " + e.code().message();
   }
   connecting.detach();
   std::unique_lock<std::mutex> hold(attempt->mutex);
   if (!attempt->done_changed.wait_for(hold, limit, [&] { return attempt->done; })) {
     attempt->abandoned = true;
-    return "the X display " + Quoted(display) + " does not answer (waited " + Seconds(limit) + ")";
+    return "the X display " + platform::Quoted(display) + " does not answer (waited " + Seconds(limit) + ")";
   }
   if (xcb_connection_has_error(attempt->connection) != 0) {
     xcb_disconnect(attempt->connection);
-    return "cannot open the X display " + Quoted(display);
+    return "cannot open the X display " + platform::Quoted(display);
   }
   keep->reset(attempt->connection, Disconnect);
   return {};
@@ -145,11 +145,11 @@ std::string WaylandRoundTrip(int fd, const std::string& name, std::chrono::milli
   const std::string failure = RoundTrip(fd, Clock::now() + limit);
   if (failure.empty()) return {};
   const std::string waited = failure == "does not answer" ? " (waited " + Seconds(limit) + ")" : "";
-  return "the Wayland display " + Quoted(name) + " " + failure + waited;
+  return "the Wayland display " + platform::Quoted(name) + " " + failure + waited;
 }
 
 std::string ProbeWaylandSocket(const std::string& path, std::chrono::milliseconds limit) {
-  const std::string failure = "cannot connect to the Wayland display " + Quoted(path);
+  const std::string failure = "cannot connect to the Wayland display " + platform::Quoted(path);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) return failure + ": path too long";
@@ -164,7 +164,7 @@ std::string ProbeWaylandSocket(const std::string& path, std::chrono::millisecond
   std::string result;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     result = errno == EAGAIN || errno == EINPROGRESS
-                 ? "the Wayland display " + Quoted(path) + " does not answer (waited " +
+                 ? "the Wayland display " + platform::Quoted(path) + " does not answer (waited " +
                        Seconds(limit) + ")"
                  : failure;
   } else {
@@ -174,4 +174,4 @@ std::string ProbeWaylandSocket(const std::string& path, std::chrono::millisecond
   return result;
 }
 
-}  // namespace platform
+}  // namespace startup::os

@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace platform {
+namespace startup::os {
 
 // The variables the choice depends on; an empty text stands for unset.
 struct DisplayEnvironment {
@@ -41,4 +41,4 @@ struct PlatformChoice {
 
 PlatformChoice ChoosePlatform(const DisplayEnvironment& env);
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,4 +1,4 @@
-#include "startup/ChildProbe.h"
+#include "startup/linux/ChildProbe.h"
 
 #include <QGuiApplication>
 
@@ -12,9 +12,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "startup/EscapedText.h"
+#include "platform/EscapedText.h"
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -61,13 +61,13 @@ bool ReadUntilClosed(int fd, Clock::time_point deadline, std::string* text) {
 std::string LastLine(std::string_view text) {
   while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   const std::size_t start = text.rfind('\n');
-  return Escaped(start == std::string_view::npos ? text : text.substr(start + 1));
+  return platform::Escaped(start == std::string_view::npos ? text : text.substr(start + 1));
 }
 
 }  // namespace
 
 std::string OpenInChild(const std::string& entry, std::chrono::milliseconds limit) {
-  const std::string failure = "the Qt platform " + Quoted(entry) + " ";
+  const std::string failure = "the Qt platform " + platform::Quoted(entry) + " ";
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) return failure + "cannot be tried: " + std::strerror(errno);
   const pid_t child = fork();
@@ -94,4 +94,4 @@ std::string OpenInChild(const std::string& entry, std::chrono::milliseconds limi
   return failure + "cannot be opened" + (why.empty() ? "" : ": " + why);
 }
 
-}  // namespace platform
+}  // namespace startup::os

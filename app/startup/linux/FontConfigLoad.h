@@ -5,10 +5,10 @@
 // for its first font, after it has started, one step after the other.
 // Qt then finds them loaded: its own FcInit() returns at once.
 //
-//   std::optional<startup::FontConfigLoad> fonts;
-//   if (platform::SessionEnvironment::Complete()) fonts.emplace();
+//   std::optional<FontConfigLoad> fonts;
+//   if (SessionEnvironment::Complete()) fonts.emplace();
 //   ... probe the display ...
-//   platform::SessionEnvironment session(lock.Directory());
+//   SessionEnvironment session(lock.Directory());
 //   if (!fonts) fonts.emplace();
 //   TApplication app(argc, argv);
 //   fonts.reset();           // waits until the load is done
@@ -17,7 +17,7 @@
 
 #include <thread>
 
-namespace startup {
+namespace startup::os {
 
 // Fontconfig reads the environment as it loads, so the environment must
 // not change meanwhile: the load starts where the session's environment
@@ -41,4 +41,4 @@ class FontConfigLoad {
   std::thread thread_;
 };
 
-}  // namespace startup
+}  // namespace startup::os

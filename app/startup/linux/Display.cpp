@@ -1,8 +1,8 @@
-#include "startup/Display.h"
+#include "startup/linux/Display.h"
 
-#include "startup/AnswerProbe.h"
-#include "startup/ChildProbe.h"
-#include "startup/EscapedText.h"
+#include "startup/linux/AnswerProbe.h"
+#include "startup/linux/ChildProbe.h"
+#include "platform/EscapedText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 QStringList PlatformPluginDirectories() {
@@ -66,7 +66,7 @@ bool PluginInstalled(const std::string& name) {
 
 // The descriptor number in $WAYLAND_SOCKET, when it is an open socket.
 std::string HandedDownSocket(const std::string& text, int* fd) {
-  const std::string failure = "WAYLAND_SOCKET=" + Quoted(text) + " ";
+  const std::string failure = "WAYLAND_SOCKET=" + platform::Quoted(text) + " ";
   char* end = nullptr;
   errno = 0;
   const long number = std::strtol(text.c_str(), &end, 10);
@@ -93,7 +93,7 @@ std::string ProbeWayland(std::chrono::milliseconds limit) {
   if (path[0] != '/') {
     const std::string runtime = Variable("XDG_RUNTIME_DIR");
     if (runtime.empty()) {
-      return "no Wayland display " + Quoted(path) + " (XDG_RUNTIME_DIR is not set)";
+      return "no Wayland display " + platform::Quoted(path) + " (XDG_RUNTIME_DIR is not set)";
     }
     path = runtime + "/" + path;
   }
@@ -106,7 +106,7 @@ bool AlwaysOpens(const std::string& name) { return name == "offscreen" || name =
 // Empty when the platform `name` can be opened, otherwise why not.
 std::string Probe(const std::string& entry, const std::string& name,
                   std::chrono::milliseconds limit, std::shared_ptr<void>* x_connection) {
-  if (!PluginInstalled(name)) return "no Qt platform plugin " + Quoted(name) + " is installed";
+  if (!PluginInstalled(name)) return "no Qt platform plugin " + platform::Quoted(name) + " is installed";
   if (name == "xcb") return OpenXWithin(limit, x_connection);
   if (name.starts_with("wayland")) return ProbeWayland(limit);
   if (AlwaysOpens(name)) return {};
@@ -153,4 +153,4 @@ DisplayProbe ProbeDisplay(const PlatformChoice& choice, std::chrono::millisecond
   return {{}, "voltessa: cannot start: " + failures + "\n", {}};
 }
 
-}  // namespace platform
+}  // namespace startup::os

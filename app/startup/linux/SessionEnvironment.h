@@ -16,14 +16,14 @@
 //   instead, which is the user's own with mode 0700 as Qt requires; then it
 //   is unset again, so that nothing started later sees it.
 //
-//   platform::SessionEnvironment session(lock_directory);
+//   SessionEnvironment session(lock_directory);
 //   TApplication app(...);
 //   session.QtStarted();
 #pragma once
 
 #include <string>
 
-namespace platform {
+namespace startup::os {
 
 // The address set when there is no bus: a transport libdbus does not know,
 // so that every connection fails at once, without starting anything.
@@ -42,4 +42,4 @@ class SessionEnvironment {
   bool runtime_dir_set_ = false;
 };
 
-}  // namespace platform
+}  // namespace startup::os

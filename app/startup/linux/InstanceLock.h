@@ -21,7 +21,7 @@
 // at the last logout, a cache cleaner empties ~/.cache, a first start
 // without a runtime directory uses the home one. The second key needs no
 // directory: a unix socket in the abstract namespace named after the uid
-// (startup/InstanceSocket.h). A start that gets a fresh lock file but
+// (startup/linux/InstanceSocket.h). A start that gets a fresh lock file but
 // finds that socket held by this user is a second copy all the same. The
 // file stays the key wherever the socket cannot be had: a name another
 // user bound first (so that nobody can keep the user from starting), a
@@ -40,7 +40,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace startup::os {
 
 class InstanceSocket;
 
@@ -87,4 +87,4 @@ class InstanceLock {
 
 InstanceLock CreateInstanceLock(std::string_view name, const LockPlaces& places);
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,8 +1,8 @@
-#include "startup/PlatformChoice.h"
+#include "startup/linux/PlatformChoice.h"
 
 #include <cstdlib>
 
-namespace platform {
+namespace startup::os {
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -25,4 +25,4 @@ PlatformChoice ChoosePlatform(const DisplayEnvironment& env) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace startup::os

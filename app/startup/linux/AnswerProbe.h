@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace startup::os {
 
 std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* keep);
 
@@ -34,4 +34,4 @@ std::string WaylandRoundTrip(int fd, const std::string& name, std::chrono::milli
 // it, then the socket is closed.
 std::string ProbeWaylandSocket(const std::string& path, std::chrono::milliseconds limit);
 
-}  // namespace platform
+}  // namespace startup::os

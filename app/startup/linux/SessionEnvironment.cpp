@@ -1,12 +1,12 @@
-#include "startup/SessionEnvironment.h"
+#include "startup/linux/SessionEnvironment.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 
-#include "startup/PlatformChoice.h"
+#include "startup/linux/PlatformChoice.h"
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 // Where libdbus looks for the session bus when no address is given.
@@ -36,4 +36,4 @@ void SessionEnvironment::QtStarted() {
   runtime_dir_set_ = false;
 }
 
-}  // namespace platform
+}  // namespace startup::os

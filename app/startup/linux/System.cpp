@@ -1,0 +1,87 @@
+// The start on Linux: the standard descriptors, the instance lock, the
+// platform's choice and probe, the session's environment and the fonts'
+// load, in the order startup/System.h calls them.
+#include "startup/System.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "startup/linux/Display.h"
+#include "startup/linux/FontConfigLoad.h"
+#include "startup/linux/InstanceLock.h"
+#include "startup/linux/PlatformChoice.h"
+#include "startup/linux/SessionEnvironment.h"
+
+namespace startup {
+namespace {
+
+// A launcher may start the program with standard input, output or error
+// closed. The next file opened would then take that number: the lock file
+// or the X connection would receive whatever is written to "standard
+// error", and Qt's first warning would corrupt the X protocol stream.
+// Returns false when /dev/null cannot be opened.
+bool OpenStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is `fd` itself: the ones below are open.
+    if (open("/dev/null", O_RDWR) != fd) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct System::State {
+  os::InstanceLock lock;
+  os::DisplayProbe display;
+  std::optional<os::SessionEnvironment> session;
+  std::optional<os::FontConfigLoad> fonts;
+};
+
+System::System() : state_(std::make_unique<State>()) {}
+System::~System() = default;
+
+std::optional<Stop> System::TakeInstanceLock() {
+  if (!OpenStandardDescriptors()) return Stop{1, {}};
+  // The first copy holds the lock until the process ends; the kernel then
+  // releases it. No lock at all is a fault of the environment, which must
+  // not look like the second copy's silent success.
+  state_->lock = os::CreateInstanceLock("Voltessa", os::UserLockPlaces());
+  if (!state_->lock.Valid()) {
+    return Stop{1, "voltessa: cannot start: " + state_->lock.Error() + "\n"};
+  }
+  if (state_->lock.AlreadyExists()) {
+    state_->lock.Close();
+    return Stop{0, {}};
+  }
+  return std::nullopt;
+}
+
+std::optional<Stop> System::OpenDisplay(std::string* platform) {
+  const os::PlatformChoice choice =
+      os::ChoosePlatform(os::DisplayEnvironmentOfProcess());
+  // The fonts load while Qt starts, in the session's environment: where it
+  // needs no change, already while the display is probed, unless the probe
+  // may fork a child to run Qt in (a platform of the user's choice), which
+  // must not inherit a thread's half-taken locks.
+  if (!choice.from_user && os::SessionEnvironment::Complete()) state_->fonts.emplace();
+  state_->display = os::ProbeDisplay(choice);
+  if (state_->display.platform.empty()) return Stop{1, state_->display.failure};
+  *platform = state_->display.platform;
+  return std::nullopt;
+}
+
+void System::ApplicationStarting() {
+  state_->session.emplace(state_->lock.Directory());
+  if (!state_->fonts) state_->fonts.emplace();
+}
+
+void System::ApplicationStarted() {
+  state_->display.x_connection.reset();  // Qt holds its own now
+  state_->fonts.reset();
+  state_->session->QtStarted();
+}
+
+}  // namespace startup
