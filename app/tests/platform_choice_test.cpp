@@ -49,7 +49,7 @@ class PlatformChoiceTest : public QObject {
     QFETCH(QString, platforms);
     QFETCH(bool, from_user);
     const DisplayEnvironment env{qpa_platform.toStdString(), display.toStdString(),
-                                 wayland_display.toStdString(), wayland_socket.toStdString()};
+                                 wayland_display.toStdString(), wayland_socket.toStdString(), {}};
     const startup::os::PlatformChoice choice = ChoosePlatform(env);
     QCOMPARE(QString::fromStdString(choice.platforms), platforms);
     QCOMPARE(choice.from_user, from_user);

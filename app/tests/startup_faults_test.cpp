@@ -16,8 +16,10 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -61,6 +63,31 @@ QStringList OurChildren() {
     }
   }
   return children;
+}
+
+// A child of `parent`, or -1.
+pid_t ChildOf(pid_t parent) {
+  QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(parent));
+  if (!children.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> pids = children.readAll().trimmed().split(' ');
+  return pids.front().isEmpty() ? -1 : static_cast<pid_t>(pids.front().toInt());
+}
+
+// What the descriptors of `pid` refer to, in their order: "/dev/null",
+// "socket:[1234]", "pipe:[5678]".
+QStringList Descriptors(pid_t pid) {
+  const QDir dir(QStringLiteral("/proc/%1/fd").arg(pid));
+  QStringList numbers = dir.entryList(QDir::Files | QDir::System);
+  std::sort(numbers.begin(), numbers.end(),
+            [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  QStringList targets;
+  for (const QString& number : numbers) {
+    char target[512];
+    const ssize_t size = readlink(QFile::encodeName(dir.filePath(number)).constData(), target,
+                                  sizeof target);
+    targets << (size > 0 ? QString::fromLocal8Bit(target, size) : QString());
+  }
+  return targets;
 }
 
 // Every file and directory under `dirs`, but the X servers' sockets.
@@ -111,7 +138,10 @@ class StartupFaultsTest : public CopyTest {
       kill(stopped_server_, SIGCONT);
       stopped_server_ = -1;
     }
-    if (server_) server_->waitForFinished();
+    if (server_) {
+      server_->kill();
+      server_->waitForFinished();
+    }
     server_.reset();
     if (listener_ >= 0) close(listener_);
     listener_ = -1;
@@ -198,6 +228,68 @@ class StartupFaultsTest : public CopyTest {
     // Qt aborts, where it does, as it makes the first window.
     QTest::qWait(1000);
     QCOMPARE(p->state(), QProcess::Running);
+  }
+
+  // The display's probe runs in a child (here: waiting on a stopped X
+  // server). The child holds nothing of the program's: not the lock's
+  // file, not its listening socket, nothing but its standard descriptors
+  // and the link it reports on; and it ends when the program is killed,
+  // which leaves the lock free for the next start.
+  void probeChildHoldsNothingAndEndsWithTheProgram() {
+    const QString display = StoppedXServer();
+    if (display.isEmpty()) QSKIP("needs Xvfb");
+    QProcess* p = StartFirst(With(WithoutDisplay(Environment()), QStringLiteral("DISPLAY=") + display));
+    QVERIFY(p);
+    const auto program = static_cast<pid_t>(p->processId());
+    pid_t child = -1;
+    QVERIFY(QTest::qWaitFor([&] { return (child = ChildOf(program)) > 0; }, kStartMs));
+    // Past the standard three (its error output is the pipe the program
+    // reads), only what the child opened itself: its X connection and
+    // the link the program gave it.
+    const QStringList held = Descriptors(child);
+    const QStringList program_held = Descriptors(program);
+    QVERIFY(held.size() > 3);
+    for (const QString& fd : held.mid(3)) {
+      QVERIFY2(!program_held.contains(fd), qPrintable(fd + u' ' + program_held.join(u' ')));
+    }
+    kill(program, SIGKILL);
+    QVERIFY(p->waitForFinished(kStartMs));
+    // Ours now (the subreaper's), to reap once the kernel has ended it.
+    QVERIFY2(QTest::qWaitFor([&] { return waitpid(child, nullptr, WNOHANG) == child; }, 10000),
+             "the probe's child outlived the program");
+    QVERIFY(!LockHeld(places_->LockDir()));
+  }
+
+  // What the display said goes into the one line, escaped: the X
+  // server's refusal, which libxcb would print on its own, and the
+  // socket's errno.
+  void reasonIsInTheOneLine_data() {
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("X refuses: no cookie")
+        << QStringLiteral("DISPLAY=$AUTH_DISPLAY XAUTHORITY=/dev/null")
+        << QStringLiteral("\": Authorization required, but no authorization protocol specified");
+    // Which errno the last of libxcb's attempts leaves depends on the
+    // host (a refused socket, no network in the test's namespace).
+    QTest::newRow("no X server") << QStringLiteral("DISPLAY=:179") << QStringLiteral("\":179\": ");
+    QTest::newRow("Wayland: no socket")
+        << QStringLiteral("QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=/nonexistent/wayland-9")
+        << QStringLiteral("\"/nonexistent/wayland-9\": No such file or directory");
+    QTest::newRow("Wayland: a file that is no socket")
+        << QStringLiteral("QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=") + kProgram
+        << QStringLiteral("\": Connection refused");
+  }
+  void reasonIsInTheOneLine() {
+    QFETCH(QString, environment);
+    QFETCH(QString, reason);
+    if (environment.contains(QLatin1String("$AUTH_DISPLAY"))) {
+      const QString display = XServerWithCookie();
+      if (display.isEmpty()) QSKIP("needs Xvfb and xauth");
+      environment.replace(QStringLiteral("$AUTH_DISPLAY"), display);
+    }
+    QProcess p;
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()), environment)));
+    ExpectOneLine(p, reason.toUtf8().constData());
   }
 
   // A stack limit no thread's stack fits in (ulimit -s 1000000000): the
@@ -287,6 +379,26 @@ class StartupFaultsTest : public CopyTest {
                     mount(from.constData(), "/tmp/.X11-unix", nullptr, MS_BIND, nullptr) == 0;
     close(x11);
     return ok;
+  }
+  // An Xvfb of our own that admits only the holders of a cookie, which
+  // the copies are not given.
+  QString XServerWithCookie() {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) {
+      return {};
+    }
+    const QString cookies = Fill(QStringLiteral("$SCRATCH/cookies"));
+    if (QProcess::execute(QStringLiteral("xauth"),
+                          {QStringLiteral("-f"), cookies, QStringLiteral("add"), QStringLiteral(":0"),
+                           QStringLiteral("."), QStringLiteral("0123456789abcdef0123456789abcdef")}) != 0) {
+      return {};
+    }
+    server_ = std::make_unique<QProcess>();
+    server_->start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), cookies,
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server_->waitForReadyRead(kStartMs)) return {};
+    return u':' + QString::fromLatin1(server_->readLine().trimmed());
   }
   // An Xvfb of our own, stopped: it accepts and never answers.
   QString StoppedXServer() {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,16 +14,14 @@
 #include <cstring>
 
 #include "platform/EscapedText.h"
+#include "startup/linux/AnswerProbe.h"
 
 namespace startup::os {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-[[noreturn]] void OpenAndEnd(const std::string& entry, int error_fd) {
-  dup2(error_fd, STDERR_FILENO);
-  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (null >= 0) dup2(null, STDOUT_FILENO);
+[[noreturn]] void OpenAndEnd(const std::string& entry) {
   // Qt's abort must leave no core file behind.
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
@@ -40,6 +39,17 @@ using Clock = std::chrono::steady_clock;
     _exit(1);
   }
   _exit(0);
+}
+
+// In the child: nothing of the parent's but what it is handed, and an end
+// with the parent.
+void HoldNothing(pid_t parent, int error_fd, int link) {
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
+  dup2(error_fd, STDERR_FILENO);
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0) dup2(null, STDOUT_FILENO);
+  if (link >= 0 && link != 3) dup2(link, 3);
+  close_range(link >= 0 ? 4 : 3, ~0U, 0);
 }
 
 // What the child wrote, until it closes its end or the deadline passes.
@@ -66,31 +76,50 @@ std::string LastLine(std::string_view text) {
 
 }  // namespace
 
-std::string OpenInChild(const std::string& entry, std::chrono::milliseconds limit) {
-  const std::string failure = "the Qt platform " + platform::Quoted(entry) + " ";
+ChildRun RunInChild(const std::function<void()>& body, int link,
+                    std::chrono::milliseconds limit) {
+  ChildRun run;
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) return failure + "cannot be tried: " + std::strerror(errno);
+  if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    run.cannot = std::strerror(errno);
+    if (link >= 0) close(link);
+    return run;
+  }
+  // The process has another thread here, the instance lock's acceptor,
+  // which only waits in poll() and accept4() and holds no lock of the C
+  // library's or of Qt's. The child, which has just the calling thread,
+  // does not need it.
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) {
+    run.cannot = std::strerror(errno);
     close(pipe_fds[0]);
     close(pipe_fds[1]);
-    return failure + "cannot be tried: " + std::strerror(errno);
+    if (link >= 0) close(link);
+    return run;
   }
   if (child == 0) {
-    close(pipe_fds[0]);
-    OpenAndEnd(entry, pipe_fds[1]);
+    HoldNothing(parent, pipe_fds[1], link);
+    body();
+    _exit(1);
   }
   close(pipe_fds[1]);
-  std::string said;
-  const bool ended = ReadUntilClosed(pipe_fds[0], Clock::now() + limit, &said);
+  if (link >= 0) close(link);
+  run.ended = ReadUntilClosed(pipe_fds[0], Clock::now() + limit, &run.said);
   close(pipe_fds[0]);
-  if (!ended) kill(child, SIGKILL);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (!run.ended) kill(child, SIGKILL);
+  while (waitpid(child, &run.status, 0) < 0 && errno == EINTR) {
   }
-  if (!ended) return failure + "does not open in " + std::to_string(limit.count() / 1000) + " s";
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-  const std::string why = LastLine(said);
+  return run;
+}
+
+std::string OpenInChild(const std::string& entry, std::chrono::milliseconds limit) {
+  const std::string failure = "the Qt platform " + platform::Quoted(entry) + " ";
+  const ChildRun run = RunInChild([&] { OpenAndEnd(entry); }, -1, limit);
+  if (!run.cannot.empty()) return failure + "cannot be tried: " + run.cannot;
+  if (!run.ended) return failure + "does not open in " + Seconds(limit);
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) return {};
+  const std::string why = LastLine(run.said);
   return failure + "cannot be opened" + (why.empty() ? "" : ": " + why);
 }
 

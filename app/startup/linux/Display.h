@@ -43,7 +43,9 @@ struct DisplayProbe {
 // across a slow network in well under a second.
 inline constexpr std::chrono::milliseconds kDisplayAnswerLimit{5000};
 
-DisplayProbe ProbeDisplay(const PlatformChoice& choice,
+// `env` is the environment the choice was made from: the session's own,
+// before the start changed it (startup/linux/SessionEnvironment.h).
+DisplayProbe ProbeDisplay(const PlatformChoice& choice, const DisplayEnvironment& env,
                           std::chrono::milliseconds limit = kDisplayAnswerLimit);
 
 }  // namespace startup::os

@@ -11,7 +11,7 @@ std::string Variable(const char* name) {
 
 DisplayEnvironment DisplayEnvironmentOfProcess() {
   return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
-          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
+          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"), Variable("XDG_RUNTIME_DIR")};
 }
 
 PlatformChoice ChoosePlatform(const DisplayEnvironment& env) {

@@ -24,6 +24,7 @@ struct DisplayEnvironment {
   std::string display;          // DISPLAY
   std::string wayland_display;  // WAYLAND_DISPLAY
   std::string wayland_socket;   // WAYLAND_SOCKET, a connection handed down
+  std::string runtime_dir;      // XDG_RUNTIME_DIR, where WAYLAND_DISPLAY is
 };
 
 DisplayEnvironment DisplayEnvironmentOfProcess();

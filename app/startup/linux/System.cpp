@@ -1,6 +1,6 @@
 // The start on Linux: the standard descriptors, the instance lock, the
-// platform's choice and probe, the session's environment and the fonts'
-// load, in the order startup/System.h calls them.
+// session's environment, the platform's choice and probe, in the order
+// startup/System.h calls them.
 #include "startup/System.h"
 
 #include <fcntl.h>
@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "startup/linux/Display.h"
-#include "startup/linux/FontConfigLoad.h"
 #include "startup/linux/InstanceLock.h"
 #include "startup/linux/PlatformChoice.h"
 #include "startup/linux/SessionEnvironment.h"
@@ -37,7 +36,6 @@ struct System::State {
   os::InstanceLock lock;
   os::DisplayProbe display;
   std::optional<os::SessionEnvironment> session;
-  std::optional<os::FontConfigLoad> fonts;
 };
 
 System::System() : state_(std::make_unique<State>()) {}
@@ -60,27 +58,24 @@ std::optional<Stop> System::TakeInstanceLock() {
 }
 
 std::optional<Stop> System::OpenDisplay(std::string* platform) {
-  const os::PlatformChoice choice =
-      os::ChoosePlatform(os::DisplayEnvironmentOfProcess());
-  // The fonts load while Qt starts, in the session's environment: where it
-  // needs no change, already while the display is probed, unless the probe
-  // may fork a child to run Qt in (a platform of the user's choice), which
-  // must not inherit a thread's half-taken locks.
-  if (!choice.from_user && os::SessionEnvironment::Complete()) state_->fonts.emplace();
-  state_->display = os::ProbeDisplay(choice);
+  const os::DisplayEnvironment env = os::DisplayEnvironmentOfProcess();
+  const os::PlatformChoice choice = os::ChoosePlatform(env);
+  // Every change the start makes to the environment, made here, from one
+  // look at the session. No thread of the program reads the environment
+  // (startup/System.h), so none reads it beside these changes, nor beside
+  // those that Qt's start makes.
+  state_->session.emplace();
+  state_->session->Apply(state_->lock.Directory());
+  state_->display = os::ProbeDisplay(choice, env);
   if (state_->display.platform.empty()) return Stop{1, state_->display.failure};
   *platform = state_->display.platform;
   return std::nullopt;
 }
 
-void System::ApplicationStarting() {
-  state_->session.emplace(state_->lock.Directory());
-  if (!state_->fonts) state_->fonts.emplace();
-}
+void System::ApplicationStarting() {}
 
 void System::ApplicationStarted() {
   state_->display.x_connection.reset();  // Qt holds its own now
-  state_->fonts.reset();
   state_->session->QtStarted();
 }
 
