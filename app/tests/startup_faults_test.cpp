@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <signal.h>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "Copies.h"
 
@@ -90,19 +92,41 @@ QStringList Descriptors(pid_t pid) {
   return targets;
 }
 
-// Every file and directory under `dirs`, but the X servers' sockets.
-QStringList FilesIn(const QStringList& dirs) {
+// Every file and directory under `dirs`, but those under `kept`.
+QStringList FilesIn(const QStringList& dirs, const QStringList& kept) {
   QStringList files;
   for (const QString& dir : dirs) {
     QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
-      if (!file.startsWith(QLatin1String("/tmp/.X11-unix"))) files << file;
+      if (std::none_of(kept.begin(), kept.end(), [&](const QString& k) {
+            return file == k || file.startsWith(k + u'/') || k.startsWith(file + u'/');
+          })) {
+        files << file;
+      }
     }
   }
   files.sort();
   return files;
+}
+
+// Waits until a window named Voltessa... is mapped on $DISPLAY, as xdotool
+// sees it with the cookies in `authority`.
+bool WindowShown(const QString& authority) {
+  QProcess search;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XAUTHORITY"), authority);
+  search.setProcessEnvironment(env);
+  search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                            QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                            QStringLiteral("^Voltessa")});
+  if (!search.waitForFinished(kStartMs)) {
+    search.kill();
+    search.waitForFinished();
+    return false;
+  }
+  return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // Waits until the copy has mapped the platform plugin `plugin`
@@ -133,6 +157,7 @@ class StartupFaultsTest : public CopyTest {
   void cleanup() {
     if (private_tmp_) umount2("/tmp", MNT_DETACH);
     private_tmp_ = false;
+    kept_dirs_.clear();
     if (stopped_server_ > 0) {
       kill(stopped_server_, SIGKILL);
       kill(stopped_server_, SIGCONT);
@@ -322,6 +347,9 @@ class StartupFaultsTest : public CopyTest {
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty()) {
       QSKIP("needs dbus-launch, which an autolaunch would start");
     }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+      QSKIP("needs xdotool, to see the window");
+    }
     // Where a bus and Qt would write (/tmp/dbus-*, $TMPDIR/runtime-*,
     // ~/.dbus, ~/.cache/at-spi): a /tmp of the test's own holds HOME and
     // TMPDIR, and the cache is the test's too.
@@ -335,7 +363,7 @@ class StartupFaultsTest : public CopyTest {
     QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(cookie) == cookie.size());
     copy.close();
     const QStringList watched = {QStringLiteral("/tmp"), PasswordHome() + QStringLiteral("/.cache")};
-    const QStringList files_before = FilesIn(watched);
+    const QStringList files_before = FilesIn(watched, kept_dirs_);
     const QStringList children_before = OurChildren();
     QProcessEnvironment env = Environment();
     for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"}) {
@@ -347,14 +375,15 @@ class StartupFaultsTest : public CopyTest {
     QProcess* p = StartFirst(env, QStringLiteral("/run/user/") + QString::number(getuid()));
     QVERIFY(p);
     QVERIFY(PluginLoaded(p, "libqxcb.so"));
-    QTest::qWait(2000);  // the window is up; Qt has looked for its buses
+    // The window is up, so Qt has looked for its buses (and a bus, had
+    // one been autolaunched, has been started: its daemon is ours then).
+    QVERIFY2(WindowShown(copy.fileName()), "the program showed no window");
     QVERIFY(p->state() == QProcess::Running);
     p->terminate();
     QVERIFY(p->waitForFinished(kStartMs));
     QCOMPARE(p->readAllStandardError(), QByteArray());
-    QTest::qWait(500);  // for a daemon's last writes
     QCOMPARE(OurChildren(), children_before);
-    const QStringList files_after = FilesIn(watched);
+    const QStringList files_after = FilesIn(watched, kept_dirs_);
     QStringList made;
     for (const QString& file : files_after) {
       if (!files_before.contains(file)) made << file;
@@ -365,20 +394,34 @@ class StartupFaultsTest : public CopyTest {
 
  private:
   // A /tmp of this test's own, over the shared one in our private mount
-  // namespace, with the X servers' sockets still in it.
+  // namespace, with the X servers' sockets still in it, and the program
+  // too where the build lies under /tmp (a clone there): bind mounts of
+  // what was there, kept open across the mount.
   bool PrivateTmp() {
-    const int x11 = open("/tmp/.X11-unix", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
-      if (x11 >= 0) close(x11);
-      return false;
+    QStringList keep = {QStringLiteral("/tmp/.X11-unix")};
+    const QString program_dir = QFileInfo(kProgram).absolutePath();
+    if (program_dir.startsWith(QLatin1String("/tmp/"))) keep << program_dir;
+    std::vector<int> kept;
+    for (const QString& dir : keep) {
+      kept.push_back(open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
+    const auto close_kept = qScopeGuard([&] {
+      for (const int fd : kept) {
+        if (fd >= 0) close(fd);
+      }
+    });
+    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) return false;
     private_tmp_ = true;
-    if (x11 < 0) return true;
-    const QByteArray from = "/proc/self/fd/" + QByteArray::number(x11);
-    const bool ok = mkdir("/tmp/.X11-unix", 01777) == 0 &&
-                    mount(from.constData(), "/tmp/.X11-unix", nullptr, MS_BIND, nullptr) == 0;
-    close(x11);
-    return ok;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i] < 0) continue;
+      const QByteArray from = "/proc/self/fd/" + QByteArray::number(kept[i]);
+      if (!QDir().mkpath(keep[i]) || chmod(QFile::encodeName(keep[i]).constData(), 01777) != 0 ||
+          mount(from.constData(), QFile::encodeName(keep[i]).constData(), nullptr, MS_BIND, nullptr) != 0) {
+        return false;
+      }
+      kept_dirs_ << keep[i];
+    }
+    return true;
   }
   // An Xvfb of our own that admits only the holders of a cookie, which
   // the copies are not given.
@@ -429,6 +472,7 @@ class StartupFaultsTest : public CopyTest {
   pid_t stopped_server_ = -1;
   int listener_ = -1;
   bool private_tmp_ = false;
+  QStringList kept_dirs_;  // kept in the private /tmp: not the program's doing
 };
 
 int main(int argc, char** argv) {
