@@ -192,6 +192,19 @@ class InstanceLockTest : public QObject {
     QVERIFY(!next.AlreadyExists());
   }
 
+  // An entry larger than the first buffer is read all the same, not taken
+  // for a user without a password entry (getpwuid_r's ERANGE).
+  void passwordEntryLargerThanTheBufferIsRead() {
+    std::string ours_error;
+    const std::string ours = startup::os::PasswordHome(getuid(), &ours_error);
+    QVERIFY2(!ours.empty(), ours_error.c_str());
+    for (const std::size_t first : {std::size_t{1}, std::size_t{8}, std::size_t{64}}) {
+      std::string error;
+      QCOMPARE(startup::os::PasswordHome(getuid(), &error, first), ours);
+      QVERIFY2(error.empty(), error.c_str());
+    }
+  }
+
  private:
   QString Runtime() const { return dir_->filePath(QStringLiteral("run/uid")); }
   QString Home() const { return dir_->filePath(QStringLiteral("home")); }

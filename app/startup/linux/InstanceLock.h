@@ -36,6 +36,9 @@
 //   otherwise                 -> this copy holds it until the process ends
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +57,11 @@ struct LockPlaces {
 };
 
 LockPlaces UserLockPlaces();
+
+// The home directory of `uid`'s password entry; "" with *error set when
+// there is none. The entry is read into a buffer of `buffer_size` bytes
+// at first, more where it does not fit.
+std::string PasswordHome(uid_t uid, std::string* error, std::size_t buffer_size = 16384);
 
 class InstanceLock {
  public:
