@@ -3,9 +3,12 @@
 #include <exception>
 #include <string_view>
 
+#include "voltessa/cost.h"
 #include "voltessa/errors.h"
 
 namespace platform {
+
+char16_t FieldKey(char16_t typed) { return voltessa::FieldKey(typed); }
 
 QString MessageWithFullStop(const QString& message) {
   const std::u16string_view view(

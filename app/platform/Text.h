@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// A key typed into an input field as the field takes it, by
+// voltessa::FieldKey: u'\u3002' -> u'.'.
+char16_t FieldKey(char16_t typed);
+
 // `message` ending as a sentence, by voltessa::MessageWithFullStop.
 QString MessageWithFullStop(const QString& message);
 
