@@ -61,9 +61,12 @@ std::optional<Stop> System::OpenDisplay(std::string* platform) {
   const os::DisplayEnvironment env = os::DisplayEnvironmentOfProcess();
   const os::PlatformChoice choice = os::ChoosePlatform(env);
   // Every change the start makes to the environment, made here, from one
-  // look at the session. No thread of the program reads the environment
-  // (startup/System.h), so none reads it beside these changes, nor beside
-  // those that Qt's start makes.
+  // look at the session. The program's one other thread, the instance
+  // lock's acceptor, never reads the environment, and fontconfig loads on
+  // the main thread (as Qt asks for the first font): nothing reads the
+  // environment beside these changes, nor beside those Qt's start makes
+  // (libwayland-client removes WAYLAND_SOCKET, Qt's xcb plugin
+  // DESKTOP_STARTUP_ID, the GTK theme sets XCURSOR_THEME).
   state_->session.emplace();
   state_->session->Apply(state_->lock.Directory());
   state_->display = os::ProbeDisplay(choice, env);
