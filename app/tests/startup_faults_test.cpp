@@ -268,12 +268,14 @@ class StartupFaultsTest : public CopyTest {
     const auto program = static_cast<pid_t>(p->processId());
     pid_t child = -1;
     QVERIFY(QTest::qWaitFor([&] { return (child = ChildOf(program)) > 0; }, kStartMs));
-    // Past the standard three (its error output is the pipe the program
-    // reads), only what the child opened itself: its X connection and
-    // the link the program gave it.
+    // Standard input and output on /dev/null, standard error the pipe the
+    // program reads, and past those only what the child opened itself (its
+    // X connection) and the link the program gave it.
     const QStringList held = Descriptors(child);
     const QStringList program_held = Descriptors(program);
     QVERIFY(held.size() > 3);
+    QCOMPARE(held[0], QStringLiteral("/dev/null"));
+    QCOMPARE(held[1], QStringLiteral("/dev/null"));
     for (const QString& fd : held.mid(3)) {
       QVERIFY2(!program_held.contains(fd), qPrintable(fd + u' ' + program_held.join(u' ')));
     }

@@ -47,7 +47,10 @@ void HoldNothing(pid_t parent, int error_fd, int link) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
   dup2(error_fd, STDERR_FILENO);
   const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (null >= 0) dup2(null, STDOUT_FILENO);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+  }
   if (link >= 0 && link != 3) dup2(link, 3);
   close_range(link >= 0 ? 4 : 3, ~0U, 0);
 }

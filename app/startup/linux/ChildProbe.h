@@ -28,8 +28,8 @@ struct ChildRun {
 };
 
 // Runs `body`, which must end with _exit(), in a child whose descriptors
-// are standard input, standard output (/dev/null), standard error (a pipe
-// to the parent) and, when `link` is not -1, `link` as descriptor 3.
+// are standard input and output (/dev/null), standard error (a pipe to
+// the parent) and, when `link` is not -1, `link` as descriptor 3.
 // The parent's copy of `link` is closed as the child starts. Waits for the
 // child until `limit`, then kills it.
 ChildRun RunInChild(const std::function<void()>& body, int link,
