@@ -6,4 +6,4 @@ cd "$VOLTESSA_ROOT"
 source scripts/setup.sh
 voltessa_install_missing "${VOLTESSA_PACKAGES[@]}"
 voltessa_build run
-exec build/bin/voltessa "$@"
+exec build-run/bin/voltessa "$@"

@@ -56,7 +56,7 @@ class PictureOnShow : public QObject {
   void Fit() {
     const qreal ratio = image_->devicePixelRatioF();
     if (image_->pixmap().isNull() || image_->pixmap().devicePixelRatio() != ratio) {
-      image_->setPixmap(platform::PictureFor(picture_, ratio));
+      image_->setPixmap(look::PictureFor(picture_, ratio));
     }
   }
 

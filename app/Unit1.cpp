@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "AboutPage.h"
-#include "platform/Application.h"
+#include "widgets/Application.h"
 #include "platform/Locale.h"
 #include "platform/Shell.h"
 #include "voltessa/cost.h"
@@ -70,7 +70,7 @@ void TForm1::Button3Click() {
   const voltessa::CostResult result = voltessa::CalculateCosts(
       TextOf(ui.Edit1), TextOf(ui.Edit2), TextOf(ui.Edit3), platform::FormatSettings);
   if (result.Kind == voltessa::CostKind::EmptyInput) {
-    platform::ShowNotice(QString::fromUtf16(voltessa::kEmptyFieldNotice.data(),
+    widgets::ShowNotice(QString::fromUtf16(voltessa::kEmptyFieldNotice.data(),
                                             voltessa::kEmptyFieldNotice.size()));
     return;
   }
@@ -79,7 +79,7 @@ void TForm1::Button3Click() {
     ui.Memo1->appendPlainText(QString::fromStdU16String(line));
   }
   // The focus stays on "计算": a screen reader is told the new result.
-  platform::Announce(this, ui.Memo1->toPlainText());
+  widgets::Announce(this, ui.Memo1->toPlainText());
 }
 
 void TForm1::Edit1KeyPress(char16_t& Key) {

@@ -1,5 +1,5 @@
 #include "startup/Voltessa.h"
 
 int main(int argc, char** argv) {
-  return RunVoltessa(argc, argv);
+  return startup::RunVoltessa(argc, argv);
 }

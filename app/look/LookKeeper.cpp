@@ -50,7 +50,8 @@ void ApplyPalette(const QPalette& palette) {
 // widget asks for that face directly: each name that is not installed
 // costs fontconfig a sort of all the fonts of the system for each script,
 // and Qt would try each name of the list in turn.
-QString WindowFace() {
+// The installed face, or "" where none is.
+QString InstalledWindowFace() {
   const QString faces[] = {QStringLiteral("宋体"), QStringLiteral("SimSun"),
                            QStringLiteral("AR PL UMing CN"),
                            QStringLiteral("Noto Sans Mono CJK SC")};
@@ -58,7 +59,13 @@ QString WindowFace() {
   for (const QString& face : faces) {
     if (installed.contains(face)) return face;
   }
-  return faces[0];  // none of them: fontconfig's choice, as for any name
+  return {};
+}
+
+QString WindowFace() {
+  const QString face = InstalledWindowFace();
+  // None of them: fontconfig's choice, as for any name.
+  return face.isEmpty() ? QStringLiteral("宋体") : face;
 }
 
 // Drawn as Windows draws 宋体 at this size: unsmoothed, so that a face
@@ -97,48 +104,26 @@ void SetStrategy(QWidget* widget, QFont::StyleStrategy strategy) {
   widget->setFont(font);
 }
 
-// The look's one filter on the whole application.
-class Keeper : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::ThemeChange:
-        // Qt installs the theme's class palettes again (before it tells
-        // the windows); the style's go back on top of them.
-        if (Look().palette) ApplyPalette(*Look().palette);
-        break;
-      case QEvent::ApplicationFontChange:
-        // A platform theme may set a font of its own after start-up (qt6ct
-        // does, from its settings, once the event loop runs), which would
-        // smooth the text at a ratio of 1 and lose the 12-pixel bitmaps:
-        // ours are put back at once, before the windows are told of the
-        // change.
-        if (watched == qApp) KeepFonts();
-        break;
-      case QEvent::ScreenChangeInternal:
-        // Sent to a window and each of its controls as the window moves to
-        // another screen: the window refits them all.
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-          FitTextToScreen(static_cast<QWidget*>(watched));
-        }
-        break;
-      default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 }  // namespace
+
+bool HasWindowFace() { return !InstalledWindowFace().isEmpty(); }
 
 void KeepLook() {
   ResolveFonts();
   KeepFonts();
-  qApp->installEventFilter(new Keeper(qApp));
 }
+
+void ThemeChanged() {
+  // Qt installs the theme's class palettes again (before it tells the
+  // windows); the style's go back on top of them.
+  if (Look().palette) ApplyPalette(*Look().palette);
+}
+
+// A platform theme may set a font of its own after start-up (qt6ct does,
+// from its settings, once the event loop runs), which would smooth the
+// text at a ratio of 1 and lose the 12-pixel bitmaps: ours are put back at
+// once, before the windows are told of the change.
+void ApplicationFontChanged() { KeepFonts(); }
 
 void SetStyle(const QString& sheet, const QPalette& palette) {
   Look().palette = palette;

@@ -1,6 +1,6 @@
 #include "look/ScreenFit.h"
 
-namespace platform {
+namespace look {
 
 QPixmap PictureFor(const QImage& picture, qreal ratio) {
   if (ratio == 1.0 || picture.isNull()) return QPixmap::fromImage(picture);
@@ -12,4 +12,4 @@ QPixmap PictureFor(const QImage& picture, qreal ratio) {
   return pixmap;
 }
 
-}  // namespace platform
+}  // namespace look

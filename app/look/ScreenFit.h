@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace platform {
+namespace look {
 
 // `picture` (a sharp-edged drawing such as a QR code) as a pixmap for
 // `ratio`: scaled to the device size by repeating pixels, never blending
@@ -18,4 +18,4 @@ namespace platform {
 // at the picture's logical size.
 QPixmap PictureFor(const QImage& picture, qreal ratio);
 
-}  // namespace platform
+}  // namespace look

@@ -1,8 +1,8 @@
 #include "startup/Prepare.h"
 
 #include "Unit1.h"
-#include "look/StyleManager.h"
-#include "platform/Application.h"
+#include "widgets/Application.h"
+#include "widgets/StyleManager.h"
 
 namespace startup {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "platform/Application.h"
+#include "widgets/Application.h"
 #include "widgets/Dialogs.h"
 #include "startup/Prepare.h"
 
@@ -50,7 +50,7 @@ struct ShownBox {
 class BoxRecorder {
  public:
   BoxRecorder() {
-    platform::SetMessageBoxHook([this](TMessageBox& box) {
+    widgets::SetMessageBoxHook([this](TMessageBox& box) {
       QStringList buttons;
       for (QAbstractButton* b : box.buttons()) buttons << b->text();
       boxes.push_back({box.icon(), box.windowTitle(), box.text(), buttons,
@@ -58,7 +58,7 @@ class BoxRecorder {
       if (on_box) on_box(box);
     });
   }
-  ~BoxRecorder() { platform::SetMessageBoxHook({}); }
+  ~BoxRecorder() { widgets::SetMessageBoxHook({}); }
   BoxRecorder(const BoxRecorder&) = delete;
   BoxRecorder& operator=(const BoxRecorder&) = delete;
 

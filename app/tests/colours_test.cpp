@@ -10,7 +10,8 @@
 #include <cstdio>
 
 #include "AppTest.h"
-#include "look/StyleManager.h"
+#include "look/Palette.h"
+#include "widgets/StyleManager.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void VerifyStylePalette(const QWidget* w) {
   QVERIFY(file.open(QIODevice::ReadOnly));
   // Anything the file does not set stays this colour, which no style has.
   QPalette expected(QColor(1, 2, 3));
-  QVERIFY(platform::detail::ParsePalette(QString::fromUtf8(file.readAll()), expected));
+  QVERIFY(look::ParsePalette(QString::fromUtf8(file.readAll()), expected));
   for (int g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     for (int r = 0; r < QPalette::NColorRoles; ++r) {
       if (r == QPalette::NoRole) continue;
@@ -173,9 +174,9 @@ class ColoursTest : public QObject {
     });
     QVERIFY(first != lines.end());
     QPalette palette;
-    QVERIFY(platform::detail::ParsePalette(lines.join(u'\n'), palette));
+    QVERIFY(look::ParsePalette(lines.join(u'\n'), palette));
     *first = change;
-    QVERIFY(!platform::detail::ParsePalette(lines.join(u'\n'), palette));
+    QVERIFY(!look::ParsePalette(lines.join(u'\n'), palette));
   }
 
   // A change of the desktop theme installs its class palettes again, as

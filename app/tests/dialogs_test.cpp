@@ -43,7 +43,7 @@ class DialogsTest : public QObject {
       frame = box.frameGeometry();
       box.hide();
     };
-    platform::ShowNotice(QStringLiteral("输入格式有误."));
+    widgets::ShowNotice(QStringLiteral("输入格式有误."));
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     QVERIFY2(width >= CaptionBarWidth(QStringLiteral("Voltessa")),
              qPrintable(QString::number(width)));
@@ -72,7 +72,7 @@ class DialogsTest : public QObject {
       frame = box.frameGeometry();
       box.hide();
     };
-    platform::ShowNotice(QStringLiteral("输入格式有误."));
+    widgets::ShowNotice(QStringLiteral("输入格式有误."));
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     QCOMPARE(boxes.boxes[0].owner, form.get());
     QVERIFY2((frame.center() - area.center()).manhattanLength() <= 2,
@@ -89,7 +89,7 @@ class DialogsTest : public QObject {
       QCOMPARE(box.textView()->document()->lineCount(), 1);
       box.hide();
     };
-    platform::ShowError(QStringLiteral("Floating point overflow"));
+    widgets::ShowError(QStringLiteral("Floating point overflow"));
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
   }
 
@@ -101,7 +101,7 @@ class DialogsTest : public QObject {
     QApplication::setActiveWindow(nullptr);
     QTRY_VERIFY(QApplication::activeWindow() == nullptr);
     BoxRecorder boxes;
-    platform::ShowError(QStringLiteral("Floating point overflow"));
+    widgets::ShowError(QStringLiteral("Floating point overflow"));
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
     QCOMPARE(boxes.boxes[0].owner, form.get());
   }

@@ -17,7 +17,7 @@
 #include <cstring>
 #include <memory>
 
-#include "startup/InstanceLock.h"
+#include "startup/linux/InstanceLock.h"
 
 namespace {
 
@@ -117,12 +117,12 @@ class InstanceLockTest : public QObject {
       QSKIP("needs root to give a directory to another user");
     }
     if (runtime_dir) QCOMPARE(mkdir(Name(Runtime()).constData(), 0700), 0);
-    platform::InstanceLock first = platform::CreateInstanceLock(kName, places_);
+    startup::os::InstanceLock first = startup::os::CreateInstanceLock(kName, places_);
     QVERIFY2(first.Valid(), first.Error().c_str());
     QVERIFY(!first.AlreadyExists());
     QVERIFY(Run(Filled(change)));
 
-    platform::InstanceLock second = platform::CreateInstanceLock(kName, places_);
+    startup::os::InstanceLock second = startup::os::CreateInstanceLock(kName, places_);
     QVERIFY2(second.Valid(), second.Error().c_str());
     QVERIFY(second.AlreadyExists());
   }
@@ -151,13 +151,13 @@ class InstanceLockTest : public QObject {
     });
     QVERIFY(squatter > 0);
     // Moved, as a lock kept somewhere is: the file goes with it.
-    auto lock = std::make_unique<platform::InstanceLock>(
-        platform::CreateInstanceLock(kName, places_));
+    auto lock = std::make_unique<startup::os::InstanceLock>(
+        startup::os::CreateInstanceLock(kName, places_));
     KillChild(squatter);
     QVERIFY2(lock->Valid(), lock->Error().c_str());
     QVERIFY(!lock->AlreadyExists());
     // Still one copy: the file holds.
-    platform::InstanceLock second = platform::CreateInstanceLock(kName, places_);
+    startup::os::InstanceLock second = startup::os::CreateInstanceLock(kName, places_);
     QVERIFY(second.AlreadyExists());
   }
 
@@ -172,24 +172,37 @@ class InstanceLockTest : public QObject {
     QCOMPARE(mkdir(Name(Runtime()).constData(), 0700), 0);
     if (sigkill) {
       const pid_t holder = InChild([&] {
-        static platform::InstanceLock held = platform::CreateInstanceLock(kName, places_);
+        static startup::os::InstanceLock held = startup::os::CreateInstanceLock(kName, places_);
         return held.Valid() && !held.AlreadyExists();
       });
       QVERIFY(holder > 0);
-      QVERIFY(platform::CreateInstanceLock(kName, places_).AlreadyExists());
+      QVERIFY(startup::os::CreateInstanceLock(kName, places_).AlreadyExists());
       KillChild(holder);
     } else {
-      auto held = std::make_unique<platform::InstanceLock>(
-          platform::CreateInstanceLock(kName, places_));
+      auto held = std::make_unique<startup::os::InstanceLock>(
+          startup::os::CreateInstanceLock(kName, places_));
       QVERIFY(held->Valid() && !held->AlreadyExists());
-      QVERIFY(platform::CreateInstanceLock(kName, places_).AlreadyExists());
+      QVERIFY(startup::os::CreateInstanceLock(kName, places_).AlreadyExists());
       held.reset();
     }
     // Where the file's place is gone too, only the socket could stop it.
     QVERIFY(Run(Filled(QStringLiteral("rm -rf $RUN && mkdir -m 700 $RUN"))));
-    platform::InstanceLock next = platform::CreateInstanceLock(kName, places_);
+    startup::os::InstanceLock next = startup::os::CreateInstanceLock(kName, places_);
     QVERIFY2(next.Valid(), next.Error().c_str());
     QVERIFY(!next.AlreadyExists());
+  }
+
+  // An entry larger than the first buffer is read all the same, not taken
+  // for a user without a password entry (getpwuid_r's ERANGE).
+  void passwordEntryLargerThanTheBufferIsRead() {
+    std::string ours_error;
+    const std::string ours = startup::os::PasswordHome(getuid(), &ours_error);
+    QVERIFY2(!ours.empty(), ours_error.c_str());
+    for (const std::size_t first : {std::size_t{1}, std::size_t{8}, std::size_t{64}}) {
+      std::string error;
+      QCOMPARE(startup::os::PasswordHome(getuid(), &error, first), ours);
+      QVERIFY2(error.empty(), error.c_str());
+    }
   }
 
  private:
@@ -202,7 +215,7 @@ class InstanceLockTest : public QObject {
   }
 
   std::unique_ptr<QTemporaryDir> dir_;
-  platform::LockPlaces places_;
+  startup::os::LockPlaces places_;
   int count_ = 0;
 };
 

@@ -2,10 +2,10 @@
 // QT_QPA_PLATFORM as it is; otherwise X first wherever X is available.
 #include <QTest>
 
-#include "startup/PlatformChoice.h"
+#include "startup/linux/PlatformChoice.h"
 
-using platform::ChoosePlatform;
-using platform::DisplayEnvironment;
+using startup::os::ChoosePlatform;
+using startup::os::DisplayEnvironment;
 
 class PlatformChoiceTest : public QObject {
   Q_OBJECT
@@ -49,8 +49,8 @@ class PlatformChoiceTest : public QObject {
     QFETCH(QString, platforms);
     QFETCH(bool, from_user);
     const DisplayEnvironment env{qpa_platform.toStdString(), display.toStdString(),
-                                 wayland_display.toStdString(), wayland_socket.toStdString()};
-    const platform::PlatformChoice choice = ChoosePlatform(env);
+                                 wayland_display.toStdString(), wayland_socket.toStdString(), {}};
+    const startup::os::PlatformChoice choice = ChoosePlatform(env);
     QCOMPARE(QString::fromStdString(choice.platforms), platforms);
     QCOMPARE(choice.from_user, from_user);
   }

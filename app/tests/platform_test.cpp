@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "AppTest.h"
-#include "look/StyleManager.h"
+#include "widgets/StyleManager.h"
 #include "platform/Png.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/errors.h"
@@ -59,6 +59,20 @@ class PlatformTest : public QObject {
 
     QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Carbon"), false));
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
+  }
+
+  // A style that is there but whose palette does not read (a fault of the
+  // resources, here the test's own :/styles/Broken.*) says so, not that
+  // the style is missing; the look stays.
+  void malformedPaletteIsReportedAsSuch() {
+    BoxRecorder boxes;
+    const QString before = qApp->styleSheet();
+    QVERIFY(QFile::exists(QStringLiteral(":/styles/Broken.palette")));
+    QVERIFY(!TStyleManager::TrySetStyle(QStringLiteral("Broken"), true));
+    QCOMPARE(qApp->styleSheet(), before);
+    QCOMPARE(TStyleManager::ActiveStyleName(), QStringLiteral("Tablet Light"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Style 'Broken' has a malformed palette."));
   }
 
   // A failure leaving an event handler reaches the event dispatch, which

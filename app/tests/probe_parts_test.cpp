@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "startup/AnswerProbe.h"
-#include "startup/EscapedText.h"
+#include "startup/linux/AnswerProbe.h"
+#include "platform/EscapedText.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class ProbePartsTest : public QObject {
     const std::size_t bytes = answer.size() * 4;
     QCOMPARE(write(pair[1], answer.data(), bytes), static_cast<ssize_t>(bytes));
     if (close_after) shutdown(pair[1], SHUT_WR);
-    const std::string result = platform::WaylandRoundTrip(pair[0], "w", kShortLimit);
+    const std::string result = startup::os::WaylandRoundTrip(pair[0], "w", kShortLimit);
     // The client asked for wl_display.sync(2).
     std::uint32_t sync[3] = {};
     QCOMPARE(read(pair[1], sync, sizeof sync), static_cast<ssize_t>(sizeof sync));

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "Unit1.h"
-#include "platform/Application.h"
+#include "widgets/Application.h"
 #include "startup/Prepare.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <signal.h>
@@ -16,10 +17,13 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "Copies.h"
 
@@ -63,19 +67,66 @@ QStringList OurChildren() {
   return children;
 }
 
-// Every file and directory under `dirs`, but the X servers' sockets.
-QStringList FilesIn(const QStringList& dirs) {
+// A child of `parent`, or -1.
+pid_t ChildOf(pid_t parent) {
+  QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(parent));
+  if (!children.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> pids = children.readAll().trimmed().split(' ');
+  return pids.front().isEmpty() ? -1 : static_cast<pid_t>(pids.front().toInt());
+}
+
+// What the descriptors of `pid` refer to, in their order: "/dev/null",
+// "socket:[1234]", "pipe:[5678]".
+QStringList Descriptors(pid_t pid) {
+  const QDir dir(QStringLiteral("/proc/%1/fd").arg(pid));
+  QStringList numbers = dir.entryList(QDir::Files | QDir::System);
+  std::sort(numbers.begin(), numbers.end(),
+            [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  QStringList targets;
+  for (const QString& number : numbers) {
+    char target[512];
+    const ssize_t size = readlink(QFile::encodeName(dir.filePath(number)).constData(), target,
+                                  sizeof target);
+    targets << (size > 0 ? QString::fromLocal8Bit(target, size) : QString());
+  }
+  return targets;
+}
+
+// Every file and directory under `dirs`, but those under `kept`.
+QStringList FilesIn(const QStringList& dirs, const QStringList& kept) {
   QStringList files;
   for (const QString& dir : dirs) {
     QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
-      if (!file.startsWith(QLatin1String("/tmp/.X11-unix"))) files << file;
+      if (std::none_of(kept.begin(), kept.end(), [&](const QString& k) {
+            return file == k || file.startsWith(k + u'/') || k.startsWith(file + u'/');
+          })) {
+        files << file;
+      }
     }
   }
   files.sort();
   return files;
+}
+
+// Waits until a window named Voltessa... is mapped on $DISPLAY, as xdotool
+// sees it with the cookies in `authority`.
+bool WindowShown(const QString& authority) {
+  QProcess search;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XAUTHORITY"), authority);
+  search.setProcessEnvironment(env);
+  search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                            QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                            QStringLiteral("^Voltessa")});
+  if (!search.waitForFinished(kStartMs)) {
+    search.kill();
+    search.waitForFinished();
+    return false;
+  }
+  return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // Waits until the copy has mapped the platform plugin `plugin`
@@ -106,12 +157,16 @@ class StartupFaultsTest : public CopyTest {
   void cleanup() {
     if (private_tmp_) umount2("/tmp", MNT_DETACH);
     private_tmp_ = false;
+    kept_dirs_.clear();
     if (stopped_server_ > 0) {
       kill(stopped_server_, SIGKILL);
       kill(stopped_server_, SIGCONT);
       stopped_server_ = -1;
     }
-    if (server_) server_->waitForFinished();
+    if (server_) {
+      server_->kill();
+      server_->waitForFinished();
+    }
     server_.reset();
     if (listener_ >= 0) close(listener_);
     listener_ = -1;
@@ -200,6 +255,70 @@ class StartupFaultsTest : public CopyTest {
     QCOMPARE(p->state(), QProcess::Running);
   }
 
+  // The display's probe runs in a child (here: waiting on a stopped X
+  // server). The child holds nothing of the program's: not the lock's
+  // file, not its listening socket, nothing but its standard descriptors
+  // and the link it reports on; and it ends when the program is killed,
+  // which leaves the lock free for the next start.
+  void probeChildHoldsNothingAndEndsWithTheProgram() {
+    const QString display = StoppedXServer();
+    if (display.isEmpty()) QSKIP("needs Xvfb");
+    QProcess* p = StartFirst(With(WithoutDisplay(Environment()), QStringLiteral("DISPLAY=") + display));
+    QVERIFY(p);
+    const auto program = static_cast<pid_t>(p->processId());
+    pid_t child = -1;
+    QVERIFY(QTest::qWaitFor([&] { return (child = ChildOf(program)) > 0; }, kStartMs));
+    // Standard input and output on /dev/null, standard error the pipe the
+    // program reads, and past those only what the child opened itself (its
+    // X connection) and the link the program gave it.
+    const QStringList held = Descriptors(child);
+    const QStringList program_held = Descriptors(program);
+    QVERIFY(held.size() > 3);
+    QCOMPARE(held[0], QStringLiteral("/dev/null"));
+    QCOMPARE(held[1], QStringLiteral("/dev/null"));
+    for (const QString& fd : held.mid(3)) {
+      QVERIFY2(!program_held.contains(fd), qPrintable(fd + u' ' + program_held.join(u' ')));
+    }
+    kill(program, SIGKILL);
+    QVERIFY(p->waitForFinished(kStartMs));
+    // Ours now (the subreaper's), to reap once the kernel has ended it.
+    QVERIFY2(QTest::qWaitFor([&] { return waitpid(child, nullptr, WNOHANG) == child; }, 10000),
+             "the probe's child outlived the program");
+    QVERIFY(!LockHeld(places_->LockDir()));
+  }
+
+  // What the display said goes into the one line, escaped: the X
+  // server's refusal, which libxcb would print on its own, and the
+  // socket's errno.
+  void reasonIsInTheOneLine_data() {
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("X refuses: no cookie")
+        << QStringLiteral("DISPLAY=$AUTH_DISPLAY XAUTHORITY=/dev/null")
+        << QStringLiteral("\": Authorization required, but no authorization protocol specified");
+    // Which errno the last of libxcb's attempts leaves depends on the
+    // host (a refused socket, no network in the test's namespace).
+    QTest::newRow("no X server") << QStringLiteral("DISPLAY=:179") << QStringLiteral("\":179\": ");
+    QTest::newRow("Wayland: no socket")
+        << QStringLiteral("QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=/nonexistent/wayland-9")
+        << QStringLiteral("\"/nonexistent/wayland-9\": No such file or directory");
+    QTest::newRow("Wayland: a file that is no socket")
+        << QStringLiteral("QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=") + kProgram
+        << QStringLiteral("\": Connection refused");
+  }
+  void reasonIsInTheOneLine() {
+    QFETCH(QString, environment);
+    QFETCH(QString, reason);
+    if (environment.contains(QLatin1String("$AUTH_DISPLAY"))) {
+      const QString display = XServerWithCookie();
+      if (display.isEmpty()) QSKIP("needs Xvfb and xauth");
+      environment.replace(QStringLiteral("$AUTH_DISPLAY"), display);
+    }
+    QProcess p;
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()), environment)));
+    ExpectOneLine(p, reason.toUtf8().constData());
+  }
+
   // A stack limit no thread's stack fits in (ulimit -s 1000000000): the
   // threads of the lock and of the display's probe cannot be made, and
   // the start says so in one line instead of aborting.
@@ -230,6 +349,9 @@ class StartupFaultsTest : public CopyTest {
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty()) {
       QSKIP("needs dbus-launch, which an autolaunch would start");
     }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+      QSKIP("needs xdotool, to see the window");
+    }
     // Where a bus and Qt would write (/tmp/dbus-*, $TMPDIR/runtime-*,
     // ~/.dbus, ~/.cache/at-spi): a /tmp of the test's own holds HOME and
     // TMPDIR, and the cache is the test's too.
@@ -243,7 +365,7 @@ class StartupFaultsTest : public CopyTest {
     QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(cookie) == cookie.size());
     copy.close();
     const QStringList watched = {QStringLiteral("/tmp"), PasswordHome() + QStringLiteral("/.cache")};
-    const QStringList files_before = FilesIn(watched);
+    const QStringList files_before = FilesIn(watched, kept_dirs_);
     const QStringList children_before = OurChildren();
     QProcessEnvironment env = Environment();
     for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"}) {
@@ -255,14 +377,15 @@ class StartupFaultsTest : public CopyTest {
     QProcess* p = StartFirst(env, QStringLiteral("/run/user/") + QString::number(getuid()));
     QVERIFY(p);
     QVERIFY(PluginLoaded(p, "libqxcb.so"));
-    QTest::qWait(2000);  // the window is up; Qt has looked for its buses
+    // The window is up, so Qt has looked for its buses (and a bus, had
+    // one been autolaunched, has been started: its daemon is ours then).
+    QVERIFY2(WindowShown(copy.fileName()), "the program showed no window");
     QVERIFY(p->state() == QProcess::Running);
     p->terminate();
     QVERIFY(p->waitForFinished(kStartMs));
     QCOMPARE(p->readAllStandardError(), QByteArray());
-    QTest::qWait(500);  // for a daemon's last writes
     QCOMPARE(OurChildren(), children_before);
-    const QStringList files_after = FilesIn(watched);
+    const QStringList files_after = FilesIn(watched, kept_dirs_);
     QStringList made;
     for (const QString& file : files_after) {
       if (!files_before.contains(file)) made << file;
@@ -273,20 +396,54 @@ class StartupFaultsTest : public CopyTest {
 
  private:
   // A /tmp of this test's own, over the shared one in our private mount
-  // namespace, with the X servers' sockets still in it.
+  // namespace, with the X servers' sockets still in it, and the program
+  // too where the build lies under /tmp (a clone there): bind mounts of
+  // what was there, kept open across the mount.
   bool PrivateTmp() {
-    const int x11 = open("/tmp/.X11-unix", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
-      if (x11 >= 0) close(x11);
-      return false;
+    QStringList keep = {QStringLiteral("/tmp/.X11-unix")};
+    const QString program_dir = QFileInfo(kProgram).absolutePath();
+    if (program_dir.startsWith(QLatin1String("/tmp/"))) keep << program_dir;
+    std::vector<int> kept;
+    for (const QString& dir : keep) {
+      kept.push_back(open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
+    const auto close_kept = qScopeGuard([&] {
+      for (const int fd : kept) {
+        if (fd >= 0) close(fd);
+      }
+    });
+    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) return false;
     private_tmp_ = true;
-    if (x11 < 0) return true;
-    const QByteArray from = "/proc/self/fd/" + QByteArray::number(x11);
-    const bool ok = mkdir("/tmp/.X11-unix", 01777) == 0 &&
-                    mount(from.constData(), "/tmp/.X11-unix", nullptr, MS_BIND, nullptr) == 0;
-    close(x11);
-    return ok;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i] < 0) continue;
+      const QByteArray from = "/proc/self/fd/" + QByteArray::number(kept[i]);
+      if (!QDir().mkpath(keep[i]) || chmod(QFile::encodeName(keep[i]).constData(), 01777) != 0 ||
+          mount(from.constData(), QFile::encodeName(keep[i]).constData(), nullptr, MS_BIND, nullptr) != 0) {
+        return false;
+      }
+      kept_dirs_ << keep[i];
+    }
+    return true;
+  }
+  // An Xvfb of our own that admits only the holders of a cookie, which
+  // the copies are not given.
+  QString XServerWithCookie() {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) {
+      return {};
+    }
+    const QString cookies = Fill(QStringLiteral("$SCRATCH/cookies"));
+    if (QProcess::execute(QStringLiteral("xauth"),
+                          {QStringLiteral("-f"), cookies, QStringLiteral("add"), QStringLiteral(":0"),
+                           QStringLiteral("."), QStringLiteral("0123456789abcdef0123456789abcdef")}) != 0) {
+      return {};
+    }
+    server_ = std::make_unique<QProcess>();
+    server_->start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), cookies,
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server_->waitForReadyRead(kStartMs)) return {};
+    return u':' + QString::fromLatin1(server_->readLine().trimmed());
   }
   // An Xvfb of our own, stopped: it accepts and never answers.
   QString StoppedXServer() {
@@ -317,6 +474,7 @@ class StartupFaultsTest : public CopyTest {
   pid_t stopped_server_ = -1;
   int listener_ = -1;
   bool private_tmp_ = false;
+  QStringList kept_dirs_;  // kept in the private /tmp: not the program's doing
 };
 
 int main(int argc, char** argv) {

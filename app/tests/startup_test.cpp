@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "AppTest.h"
-#include "look/StyleManager.h"
+#include "widgets/StyleManager.h"
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -26,7 +26,7 @@ class StartupTest : public QObject {
     TForm1* const main_form = Form1;
     QVERIFY(main_form != nullptr);
     QCOMPARE(Application->MainForm(), main_form);
-    QCOMPARE(main_form->windowTitle(), QStringLiteral("Voltessa1.01.20160131"));
+    QCOMPARE(main_form->windowTitle(), QStringLiteral("Voltessa" VOLTESSA_VERSION_TEXT));
     startup::CreateMainWindow();
     TForm1* const second = Form1;
     QVERIFY(second != main_form);

@@ -12,7 +12,12 @@
 
 #include <memory>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "AppTest.h"
 #include "ChildProcess.h"
@@ -192,6 +197,52 @@ class WaylandTest : public QObject {
     QVERIFY(first.waitForFinished(30000));
     output += first.readAll();
     QVERIFY2(!output.contains("fatal error"), output.constData());
+  }
+
+  // Handed a connection in WAYLAND_SOCKET, which libwayland-client takes
+  // out of the environment as Qt connects. Fontconfig must never load on
+  // another thread beside that removal, nor beside any other change of
+  // the environment: env_watch.cpp, preloaded, tells of any. It loads on
+  // the main thread alone: Qt's start changes the environment in ways no
+  // list can close (that removal, DESKTOP_STARTUP_ID, the GTK theme's
+  // XCURSOR_*), and a load on another thread in the moments before it
+  // brings nothing measurable (bench/startup), so the test also holds
+  // where the race would be lost by a hair.
+  void environmentStandsStillBesideTheFontLoad() {
+    if (!g_no_namespace.empty()) QSKIP(("needs " + g_no_namespace).c_str());
+    const test_support::PrivateLockPlaces places(true);
+    QVERIFY2(places.Error().empty(), places.Error().c_str());
+    // Not close-on-exec: the program inherits it.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto close_fd = qScopeGuard([fd] { close(fd); });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(compositor->SocketPath());
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    QVERIFY(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"}) {
+      env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("WAYLAND_SOCKET"), QString::number(fd));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VOLTESSA_ENV_WATCH));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.wayland=true"));
+    QProcess copy;
+    copy.setProcessEnvironment(env);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(kProgram, {});
+    const auto stop = qScopeGuard([&] {
+      copy.kill();
+      copy.waitForFinished();
+    });
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (output += copy.readAll()).contains("Applied pending xdg_toplevel configure"), 15000);
+    copy.terminate();
+    QVERIFY(copy.waitForFinished(30000));
+    output += copy.readAll();
+    QVERIFY2(!output.contains("beside the font load"), output.constData());
+    QVERIFY2(!output.contains("the font load began"), output.constData());
   }
 
  private:

@@ -8,6 +8,15 @@
 #include <QTabBar>
 
 #include "AppTest.h"
+#include "look/LookKeeper.h"
+
+// The layout's sizes hold for the faces it was made for; without any of
+// them installed (no fonts-arphic-uming), those checks are skipped, not
+// failed.
+#define SkipWithoutTheFace()                                                 \
+  do {                                                                       \
+    if (!look::HasWindowFace()) QSKIP("needs the Ming face (fonts-arphic-uming)"); \
+  } while (false)
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -55,6 +64,7 @@ class WindowTest : public QObject {
   // The layout depends on the font: 6-pixel ASCII, 12-pixel CJK, 12-pixel
   // lines, whichever face stands in for 宋体.
   void everyControlHasTheTwelvePixelFont() {
+    SkipWithoutTheFace();
     for (QWidget* w : form_->findChildren<QWidget*>()) {
       const QFontMetrics m(w->font());
       QCOMPARE(QFontInfo(w->font()).pixelSize(), 12);
@@ -74,6 +84,7 @@ class WindowTest : public QObject {
     QTest::newRow("price") << TForm1::Field::Price << "元";
   }
   void unitsStandRightOfTheirFields() {
+    SkipWithoutTheFace();
     QFETCH(TForm1::Field, field);
     QFETCH(QString, unit);
     const QLabel* l = form_->PromptFor(field);
@@ -92,6 +103,7 @@ class WindowTest : public QObject {
   }
 
   void aboutTextFitsItsThreeLines() {
+    SkipWithoutTheFace();
     const QLabel* l = form_->Explanation();
     const QStringList lines = l->text().split(u'\n');
     QCOMPARE(lines, (QStringList{

@@ -90,7 +90,7 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
 
 }  // namespace
 
-namespace platform {
+namespace widgets {
 
 void InstallAccessibility() { QAccessible::installFactory(Factory); }
 
@@ -105,6 +105,6 @@ void Announce(QWidget* window, const QString& text) {
   QAccessible::updateAccessibility(&shown);
 }
 
-}  // namespace platform
+}  // namespace widgets
 
 #include "Accessible.moc"

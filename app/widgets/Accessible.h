@@ -19,7 +19,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // Installs the interfaces above; once, before the first window is shown
 // (repeated calls do nothing).
@@ -27,4 +27,4 @@ void InstallAccessibility();
 
 void Announce(QWidget* window, const QString& text);
 
-}  // namespace platform
+}  // namespace widgets

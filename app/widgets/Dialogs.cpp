@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
+#include "widgets/Application.h"
 #include "platform/Text.h"
 #include "widgets/Form.h"
 #include "windows/FrameCentring.h"
@@ -201,11 +201,9 @@ void TMessageBox::setVisible(bool visible) {
 }
 
 void TMessageBox::FitToScreen() {
-  const QScreen* screen = parentWidget() != nullptr
-                              ? parentWidget()->screen()
-                              : QGuiApplication::primaryScreen();
-  const QRect area = screen->availableGeometry();
+  const QRect area = windows::PlacementArea(parentWidget());
   expected_frame_ = ExpectedFrameMargins(this);
+  if (area.isEmpty()) return;  // no screen to fit: the box's own size
   const int max_width =
       area.width() - expected_frame_.left() - expected_frame_.right();
   const int max_height =
@@ -260,19 +258,15 @@ void TMessageBox::PlaceCentred(const QMargins& expected_frame) {
   // (owner's) screen; by the frame, and inside the screen's free area
   // either way.
   const QWidget* owner = parentWidget();
-  const QRect area = owner != nullptr ? owner->screen()->availableGeometry()
-                                      : QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect area = windows::PlacementArea(owner);
+  if (area.isEmpty()) return;
   const QRect over =
       owner != nullptr && place_ == Place::OverOwner ? owner->frameGeometry() : area;
-  QRect frame(QPoint(), size().grownBy(expected_frame));
-  frame.moveCenter(over.center());
-  frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
-  frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
   // For a window, move() places the frame's top-left corner.
-  move(frame.topLeft());
+  move(windows::CentredFrame(size().grownBy(expected_frame), over, area));
 }
 
-namespace platform {
+namespace widgets {
 namespace {
 
 MessageBoxHook& Hook() {
@@ -325,4 +319,4 @@ void ShowError(const QString& message) {
   Run(box);
 }
 
-}  // namespace platform
+}  // namespace widgets

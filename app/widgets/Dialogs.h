@@ -75,7 +75,7 @@ class TMessageBox : public QDialog {
   Place place_ = Place::OverOwner;
 };
 
-namespace platform {
+namespace widgets {
 
 void ShowNotice(const QString& text);
 
@@ -87,4 +87,4 @@ void ShowError(const QString& message);
 using MessageBoxHook = std::function<void(TMessageBox& box)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
-}  // namespace platform
+}  // namespace widgets

@@ -11,6 +11,8 @@
 
 #include <utility>
 
+#include "platform/Text.h"
+
 namespace {
 
 // Mirrors the rule by which a line edit decides that a key press inserts
@@ -55,22 +57,11 @@ bool TEdit::eventFilter(QObject* watched, QEvent* event) {
   return QLineEdit::eventFilter(watched, event);
 }
 
-char16_t TEdit::TypedKey(char16_t c) {
-  switch (c) {
-    case u'\u3002':  // 。 ideographic full stop
-    case u'\uFF0E':  // ． full-width full stop
-    case u'\uFF61':  // ｡ half-width ideographic full stop
-      return u'.';
-    default:
-      return c;
-  }
-}
-
 QString TEdit::FilterTyped(const QString& text) {
   QString kept;
   kept.reserve(text.size());
   for (const QChar c : text) {
-    char16_t key = TypedKey(c.unicode());
+    char16_t key = platform::FieldKey(c.unicode());
     emit KeyPress(key);
     if (key != 0) kept.append(QChar(key));
   }

@@ -10,8 +10,9 @@
 // A full stop typed in a Chinese or Japanese form, "。" (U+3002), "．"
 // (U+FF0E) or "｡" (U+FF61), is offered as "." : a Chinese input method in
 // its Chinese punctuation mode commits "。" for the "." key, and a price of
-// 0.5 must not become 05. Nothing else is mapped (full-width digits and
-// the full-width comma stay what they are), and a paste keeps its text.
+// 0.5 must not become 05 (the core's rule, voltessa::FieldKey, through
+// platform/Text.h). Nothing else is mapped (full-width digits and the
+// full-width comma stay what they are), and a paste keeps its text.
 //
 // There is no length limit below what the calculation reads (QLineEdit's
 // own is 32767, which would cut a paste silently and change its value):
@@ -49,9 +50,6 @@ class TEdit : public QLineEdit {
   // Offers each character of `text` to KeyPress, a full stop as "." (see
   // above); returns what is left.
   QString FilterTyped(const QString& text);
-  // The character offered for a typed `c`: "." for the full stops above,
-  // `c` itself otherwise.
-  static char16_t TypedKey(char16_t c);
 
   // Pastes the clipboard (or the X selection) as Ctrl+V (the middle button)
   // does, unfiltered.

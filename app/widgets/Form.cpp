@@ -1,8 +1,6 @@
 #include "widgets/Form.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "windows/FrameCentring.h"
 
@@ -24,11 +22,9 @@ void TForm::setVisible(bool visible) {
 }
 
 void TForm::CentreByFrame(const QMargins& margins) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  QRect frame(QPoint(), size().grownBy(margins));
-  frame.moveCenter(screen->availableGeometry().center());
-  move(frame.topLeft());  // a window's position is its frame's
+  const QRect area = windows::PlacementArea(nullptr);
+  if (area.isEmpty()) return;
+  move(windows::CentredFrame(size().grownBy(margins), area, area));  // a window's position is its frame's
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

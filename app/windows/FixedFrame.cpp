@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace platform {
+namespace windows {
 namespace {
 
 constexpr char kGuardName[] = "voltessaMaximizeGuard";
@@ -104,4 +104,4 @@ void KeepFromMaximizing(QWidget* window) {
   new MaximizeGuard(window);
 }
 
-}  // namespace platform
+}  // namespace windows

@@ -16,7 +16,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace windows {
 
 // Whether the title bars are Qt's own, on the Wayland platform.
 bool TitleBarsMayMaximize();
@@ -24,4 +24,4 @@ bool TitleBarsMayMaximize();
 // Guards top-level `window`; safe to call more than once.
 void KeepFromMaximizing(QWidget* window);
 
-}  // namespace platform
+}  // namespace windows

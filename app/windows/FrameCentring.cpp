@@ -1,8 +1,12 @@
 #include "windows/FrameCentring.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace windows {
 namespace {
@@ -57,6 +61,21 @@ void CentreByFrame(QWidget* window, const QMargins& expected, Placement place) {
                                                 Qt::FindDirectChildrenOnly);
   if (centring == nullptr) centring = new Centring(window);
   centring->Start(expected, std::move(place));
+}
+
+QRect PlacementArea(const QWidget* owner) {
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QPoint CentredFrame(QSize frame_size, const QRect& over, const QRect& area) {
+  QRect frame(QPoint(), frame_size);
+  frame.moveCenter(over.center());
+  const auto inside = [](int at, int low, int size, int area_size) {
+    return std::max(low, std::min(at, low + area_size - size));
+  };
+  return {inside(frame.left(), area.left(), frame.width(), area.width()),
+          inside(frame.top(), area.top(), frame.height(), area.height())};
 }
 
 }  // namespace windows

@@ -22,7 +22,7 @@
 #include <fstream>
 
 #include "Unit1.h"
-#include "platform/Application.h"
+#include "widgets/Application.h"
 #include "widgets/Dialogs.h"
 #include "startup/Prepare.h"
 
@@ -53,7 +53,7 @@ void MeasureBoxes() {
   const auto open_close = [](int count) {
     for (int i = 0; i < count; ++i) {
       CloseNextBoxWhenShown();
-      platform::ShowError(QStringLiteral("'abc' is not a valid floating point value"));
+      widgets::ShowError(QStringLiteral("'abc' is not a valid floating point value"));
     }
   };
   open_close(100);  // caches, fonts, the style's first use
@@ -123,7 +123,7 @@ void MeasureBigBox(const QString& name, const QString& text) {
   CloseNextBoxWhenShown();
   QElapsedTimer timer;
   timer.start();
-  platform::ShowError(text);
+  widgets::ShowError(text);
   std::printf("error box quoting %lld characters of %s: %lld ms, resident %ld MB\n",
               static_cast<long long>(text.size()), qPrintable(name),
               static_cast<long long>(timer.elapsed()), ResidentKb() / 1024);

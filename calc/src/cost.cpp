@@ -86,6 +86,10 @@ bool IsFieldChar(char16_t c) noexcept {
   return c == u'\b' || c == u' ' || c == u'.' || (c >= u'0' && c <= u'9');
 }
 
+char16_t FieldKey(char16_t typed) noexcept {
+  return typed == u'\u3002' || typed == u'\uFF0E' || typed == u'\uFF61' ? u'.' : typed;
+}
+
 CostFigures CalculateCostFigures(std::u16string_view power_text,
                                  std::u16string_view hours_text,
                                  std::u16string_view price_text,

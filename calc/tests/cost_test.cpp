@@ -151,5 +151,17 @@ TEST(IsFieldChar, AcceptsExactlyThirteenCharacters) {
   EXPECT_EQ(accepted, u"\b .0123456789");
 }
 
+TEST(FieldKey, MapsExactlyTheThreeFullStops) {
+  std::u16string mapped;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const char16_t key = FieldKey(static_cast<char16_t>(c));
+    if (key != c) {
+      EXPECT_EQ(key, u'.');
+      mapped += static_cast<char16_t>(c);
+    }
+  }
+  EXPECT_EQ(mapped, u"\u3002\uFF0E\uFF61");
+}
+
 }  // namespace
 }  // namespace voltessa

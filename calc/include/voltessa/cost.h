@@ -12,6 +12,7 @@
 //   CalculateCosts(u"1", u"1", std::u16string(310, u'9'), {u'.'})
 //       throws EOverflow(u"Floating point overflow")
 //   IsFieldChar(u'7') && IsFieldChar(u'\b') && !IsFieldChar(u'-')
+//   FieldKey(u'\u3002') == u'.' && FieldKey(u'7') == u'7'
 //   CalculateCostFigures(u"1000", u"10", u"0.5", {u'.'}).Numbers[4] == Extended::FromInt(3650)
 //   CalculateCostFigures(u"1.5", u"x", u"0.5", {u'.'}).Status == CostStatus::InvalidPower
 //   CalculateCostFigures("1000", "10", "0.5", {u'.'}).Numbers ==
@@ -30,6 +31,12 @@ namespace voltessa {
 // The characters the three input fields let through as they are typed:
 // digits, ".", space and backspace (U+0008). Nothing else.
 bool IsFieldChar(char16_t c) noexcept;
+
+// A key typed into an input field as the field takes it, before
+// IsFieldChar: the full stops of Chinese and Japanese forms, "。" (U+3002,
+// what a Chinese input method commits for the "." key), "．" (U+FF0E) and
+// "｡" (U+FF61), as "."; every other character as it is.
+char16_t FieldKey(char16_t typed) noexcept;
 
 enum class CostKind { Lines, EmptyInput };
 

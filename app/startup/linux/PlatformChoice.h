@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace platform {
+namespace startup::os {
 
 // The variables the choice depends on; an empty text stands for unset.
 struct DisplayEnvironment {
@@ -24,6 +24,7 @@ struct DisplayEnvironment {
   std::string display;          // DISPLAY
   std::string wayland_display;  // WAYLAND_DISPLAY
   std::string wayland_socket;   // WAYLAND_SOCKET, a connection handed down
+  std::string runtime_dir;      // XDG_RUNTIME_DIR, where WAYLAND_DISPLAY is
 };
 
 DisplayEnvironment DisplayEnvironmentOfProcess();
@@ -41,4 +42,4 @@ struct PlatformChoice {
 
 PlatformChoice ChoosePlatform(const DisplayEnvironment& env);
 
-}  // namespace platform
+}  // namespace startup::os

@@ -21,7 +21,7 @@
 // at the last logout, a cache cleaner empties ~/.cache, a first start
 // without a runtime directory uses the home one. The second key needs no
 // directory: a unix socket in the abstract namespace named after the uid
-// (startup/InstanceSocket.h). A start that gets a fresh lock file but
+// (startup/linux/InstanceSocket.h). A start that gets a fresh lock file but
 // finds that socket held by this user is a second copy all the same. The
 // file stays the key wherever the socket cannot be had: a name another
 // user bound first (so that nobody can keep the user from starting), a
@@ -36,11 +36,14 @@
 //   otherwise                 -> this copy holds it until the process ends
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace startup::os {
 
 class InstanceSocket;
 
@@ -54,6 +57,11 @@ struct LockPlaces {
 };
 
 LockPlaces UserLockPlaces();
+
+// The home directory of `uid`'s password entry; "" with *error set when
+// there is none. The entry is read into a buffer of `buffer_size` bytes
+// at first, more where it does not fit.
+std::string PasswordHome(uid_t uid, std::string* error, std::size_t buffer_size = 16384);
 
 class InstanceLock {
  public:
@@ -87,4 +95,4 @@ class InstanceLock {
 
 InstanceLock CreateInstanceLock(std::string_view name, const LockPlaces& places);
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,8 +1,8 @@
-#include "startup/PlatformChoice.h"
+#include "startup/linux/PlatformChoice.h"
 
 #include <cstdlib>
 
-namespace platform {
+namespace startup::os {
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -11,7 +11,7 @@ std::string Variable(const char* name) {
 
 DisplayEnvironment DisplayEnvironmentOfProcess() {
   return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
-          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
+          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET"), Variable("XDG_RUNTIME_DIR")};
 }
 
 PlatformChoice ChoosePlatform(const DisplayEnvironment& env) {
@@ -25,4 +25,4 @@ PlatformChoice ChoosePlatform(const DisplayEnvironment& env) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,6 +1,9 @@
-#include "startup/EscapedText.h"
+#include "platform/EscapedText.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "voltessa/utf.h"
 
 namespace platform {
 namespace {
@@ -13,32 +16,21 @@ void AppendHex(std::string* out, const char* format, unsigned value) {
 
 // The length of the valid UTF-8 sequence at the start of `text` (1 to 4),
 // with its code point; 0 when it is not one (a stray continuation byte, an
-// overlong form, a surrogate, beyond U+10FFFF, or cut short).
+// overlong form, a surrogate, beyond U+10FFFF, or cut short). The core's
+// decoder decides: it leaves a valid but unfinished sequence unused, and
+// takes a finished one whole.
 std::size_t Utf8Sequence(std::string_view text, char32_t* code_point) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned lead = byte(0);
-  std::size_t length = 0;
-  char32_t value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07;
-  } else {
-    return 0;
+  char16_t units[4];
+  for (std::size_t length = 1; length <= std::min<std::size_t>(text.size(), 4); ++length) {
+    const voltessa::Utf8Step step = voltessa::DecodeUtf8(text.substr(0, length), units, false);
+    if (!step.valid) return 0;
+    if (step.used == 0) continue;
+    *code_point = step.written == 2
+                      ? 0x10000 + ((char32_t{units[0]} - 0xD800) << 10) + (units[1] - 0xDC00)
+                      : units[0];
+    return length;
   }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return 0;
-  }
-  *code_point = value;
-  return length;
+  return 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // The namespace has no permissions: another user may bind the name first.
 // So a name that is taken counts only when the listener is of this user,
 // as SO_PEERCRED of a connection to it says; a name taken otherwise is
-// passed over, and the lock file alone decides (startup/InstanceLock.h).
+// passed over, and the lock file alone decides (startup/linux/InstanceLock.h).
 //
 //   InstanceSocket socket;
 //   switch (socket.Claim("voltessa/1000/Voltessa")) {
@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-namespace platform {
+namespace startup::os {
 
 enum class SocketClaim { kClaimed, kOurs, kNotOurs, kFailed };
 
@@ -45,4 +45,4 @@ class InstanceSocket {
   std::string error_;
 };
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,13 +1,11 @@
-#include "platform/Application.h"
+#include "widgets/Application.h"
 
 #include <QLibraryInfo>
-
-#include <exception>
 
 #include "look/LookKeeper.h"
 #include "platform/AppIcon.h"
 #include "platform/Locale.h"
-#include "voltessa/errors.h"
+#include "platform/Text.h"
 #include "widgets/Accessible.h"
 #include "widgets/Dialogs.h"
 #include "windows/WindowPolicy.h"
@@ -28,7 +26,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   // Before any window exists: its accessible interface is made once.
-  platform::InstallAccessibility();
+  widgets::InstallAccessibility();
   // Context menus and standard buttons speak Chinese whatever the locale.
   if (qt_translator_.load(QStringLiteral("qtbase_zh_CN"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -59,17 +57,7 @@ void TApplication::Run() {
 
 void TApplication::HandleException() noexcept {
   try {
-    QString message;
-    try {
-      throw;
-    } catch (const voltessa::Exception& e) {
-      message = QString::fromStdU16String(e.Message());
-    } catch (const std::exception& e) {
-      message = QString::fromUtf8(e.what());
-    } catch (...) {
-      message = QStringLiteral("Unknown exception");
-    }
-    platform::ShowError(message);
+    widgets::ShowError(platform::MessageOfCurrentException());
   } catch (...) {
     // Nothing more can be reported; the program goes on.
   }

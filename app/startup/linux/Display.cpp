@@ -1,8 +1,8 @@
-#include "startup/Display.h"
+#include "startup/linux/Display.h"
 
-#include "startup/AnswerProbe.h"
-#include "startup/ChildProbe.h"
-#include "startup/EscapedText.h"
+#include "startup/linux/AnswerProbe.h"
+#include "startup/linux/ChildProbe.h"
+#include "platform/EscapedText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 QStringList PlatformPluginDirectories() {
@@ -66,7 +66,7 @@ bool PluginInstalled(const std::string& name) {
 
 // The descriptor number in $WAYLAND_SOCKET, when it is an open socket.
 std::string HandedDownSocket(const std::string& text, int* fd) {
-  const std::string failure = "WAYLAND_SOCKET=" + Quoted(text) + " ";
+  const std::string failure = "WAYLAND_SOCKET=" + platform::Quoted(text) + " ";
   char* end = nullptr;
   errno = 0;
   const long number = std::strtol(text.c_str(), &end, 10);
@@ -81,19 +81,19 @@ std::string HandedDownSocket(const std::string& text, int* fd) {
   return {};
 }
 
-std::string ProbeWayland(std::chrono::milliseconds limit) {
-  const std::string handed_down = Variable("WAYLAND_SOCKET");
+std::string ProbeWayland(const DisplayEnvironment& env, std::chrono::milliseconds limit) {
+  const std::string& handed_down = env.wayland_socket;
   if (!handed_down.empty()) {
     int fd = -1;
     const std::string failure = HandedDownSocket(handed_down, &fd);
     return failure.empty() ? WaylandRoundTrip(fd, "WAYLAND_SOCKET=" + handed_down, limit) : failure;
   }
-  std::string path = Variable("WAYLAND_DISPLAY");
+  std::string path = env.wayland_display;
   if (path.empty()) path = "wayland-0";
   if (path[0] != '/') {
-    const std::string runtime = Variable("XDG_RUNTIME_DIR");
+    const std::string& runtime = env.runtime_dir;
     if (runtime.empty()) {
-      return "no Wayland display " + Quoted(path) + " (XDG_RUNTIME_DIR is not set)";
+      return "no Wayland display " + platform::Quoted(path) + " (XDG_RUNTIME_DIR is not set)";
     }
     path = runtime + "/" + path;
   }
@@ -104,11 +104,11 @@ std::string ProbeWayland(std::chrono::milliseconds limit) {
 bool AlwaysOpens(const std::string& name) { return name == "offscreen" || name == "minimal"; }
 
 // Empty when the platform `name` can be opened, otherwise why not.
-std::string Probe(const std::string& entry, const std::string& name,
+std::string Probe(const std::string& entry, const std::string& name, const DisplayEnvironment& env,
                   std::chrono::milliseconds limit, std::shared_ptr<void>* x_connection) {
-  if (!PluginInstalled(name)) return "no Qt platform plugin " + Quoted(name) + " is installed";
+  if (!PluginInstalled(name)) return "no Qt platform plugin " + platform::Quoted(name) + " is installed";
   if (name == "xcb") return OpenXWithin(limit, x_connection);
-  if (name.starts_with("wayland")) return ProbeWayland(limit);
+  if (name.starts_with("wayland")) return ProbeWayland(env, limit);
   if (AlwaysOpens(name)) return {};
   return OpenInChild(entry, limit);
 }
@@ -134,7 +134,8 @@ std::string PlatformName(const std::string& entry) {
 
 }  // namespace
 
-DisplayProbe ProbeDisplay(const PlatformChoice& choice, std::chrono::milliseconds limit) {
+DisplayProbe ProbeDisplay(const PlatformChoice& choice, const DisplayEnvironment& env,
+                          std::chrono::milliseconds limit) {
   const std::vector<std::string> entries = Entries(choice.platforms);
   if (entries.empty()) {
     return {{}, choice.from_user
@@ -146,11 +147,11 @@ DisplayProbe ProbeDisplay(const PlatformChoice& choice, std::chrono::millisecond
   std::string failures;
   for (const std::string& entry : entries) {
     std::shared_ptr<void> x_connection;
-    const std::string failure = Probe(entry, PlatformName(entry), limit, &x_connection);
+    const std::string failure = Probe(entry, PlatformName(entry), env, limit, &x_connection);
     if (failure.empty()) return {entry, {}, std::move(x_connection)};
     failures += (failures.empty() ? "" : "; ") + failure;
   }
   return {{}, "voltessa: cannot start: " + failures + "\n", {}};
 }
 
-}  // namespace platform
+}  // namespace startup::os

@@ -13,19 +13,19 @@
 //   offscreen,
 //   minimal      its plugin is installed: they need nothing else;
 //   any other    Qt opens it in a child process (linuxfb, eglfs, vnc...),
-//                see startup/ChildProbe.h.
-// A server gets `limit` to answer (startup/AnswerProbe.h). The probe costs
+//                see startup/linux/ChildProbe.h.
+// A server gets `limit` to answer (startup/linux/AnswerProbe.h). The probe costs
 // one X connection set-up or one Wayland round trip. Names from the
-// environment are shown escaped (startup/EscapedText.h).
+// environment are shown escaped (platform/EscapedText.h).
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "startup/PlatformChoice.h"
+#include "startup/linux/PlatformChoice.h"
 
-namespace platform {
+namespace startup::os {
 
 struct DisplayProbe {
   // The first platform of the choice that can be opened, with its
@@ -43,7 +43,9 @@ struct DisplayProbe {
 // across a slow network in well under a second.
 inline constexpr std::chrono::milliseconds kDisplayAnswerLimit{5000};
 
-DisplayProbe ProbeDisplay(const PlatformChoice& choice,
+// `env` is the environment the choice was made from: the session's own,
+// before the start changed it (startup/linux/SessionEnvironment.h).
+DisplayProbe ProbeDisplay(const PlatformChoice& choice, const DisplayEnvironment& env,
                           std::chrono::milliseconds limit = kDisplayAnswerLimit);
 
-}  // namespace platform
+}  // namespace startup::os

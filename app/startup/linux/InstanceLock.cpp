@@ -1,6 +1,6 @@
-#include "startup/InstanceLock.h"
+#include "startup/linux/InstanceLock.h"
 
-#include "startup/InstanceSocket.h"
+#include "startup/linux/InstanceSocket.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 constexpr char kRuntimeRoot[] = "/run/user/";
@@ -77,11 +77,21 @@ Directory OpenRuntimeDirectory(const std::string& path, uid_t uid) {
   return Checked(OpenDirectoryAt(AT_FDCWD, path.c_str()), AT_FDCWD, path.c_str(), path, uid);
 }
 
-std::string PasswordHome(uid_t uid, std::string* error) {
-  std::vector<char> buffer(16384);
+}  // namespace
+
+// A password entry may not fit the first buffer (long lists of groups in
+// the gecos field, an NSS module's large entries): getpwuid_r() then says
+// ERANGE, and the buffer grows until the entry fits, up to a limit.
+std::string PasswordHome(uid_t uid, std::string* error, std::size_t buffer_size) {
+  constexpr std::size_t kLargest = std::size_t{1} << 24;
+  std::vector<char> buffer(buffer_size);
   struct passwd entry;
   struct passwd* found = nullptr;
-  const int rc = getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
+  int rc = 0;
+  while ((rc = getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < kLargest) {
+    buffer.resize(buffer.size() * 2);
+  }
   if (found == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
     *error = "user " + std::to_string(uid) + " has no password entry with a home directory" +
              (rc != 0 ? std::string(": ") + std::strerror(rc) : std::string());
@@ -89,6 +99,8 @@ std::string PasswordHome(uid_t uid, std::string* error) {
   }
   return entry.pw_dir;
 }
+
+namespace {
 
 // <home>/.cache/voltessa, made where missing. The home directory and
 // .cache may be links the user made; the directory of our own may not.
@@ -231,4 +243,4 @@ void InstanceLock::Close() {
   fd_ = -1;
 }
 
-}  // namespace platform
+}  // namespace startup::os

@@ -16,14 +16,21 @@
 //   instead, which is the user's own with mode 0700 as Qt requires; then it
 //   is unset again, so that nothing started later sees it.
 //
-//   platform::SessionEnvironment session(lock_directory);
+// The session is looked at once, as the object is made, and both changes
+// are made from that one look: no second look at the bus's socket can
+// disagree with the first. The environment changes only in Apply() and
+// QtStarted(), which the start calls where no other thread reads it
+// (startup/linux/System.cpp).
+//
+//   SessionEnvironment session;          // looks
+//   session.Apply(lock.Directory());     // sets
 //   TApplication app(...);
-//   session.QtStarted();
+//   session.QtStarted();                 // unsets XDG_RUNTIME_DIR again
 #pragma once
 
 #include <string>
 
-namespace platform {
+namespace startup::os {
 
 // The address set when there is no bus: a transport libdbus does not know,
 // so that every connection fails at once, without starting anything.
@@ -31,15 +38,14 @@ inline constexpr char kNoBusAddress[] = "disabled:";
 
 class SessionEnvironment {
  public:
-  explicit SessionEnvironment(const std::string& private_directory);
+  SessionEnvironment();
+  void Apply(const std::string& private_directory);
   void QtStarted();
 
-  // Whether the session has both a bus and a runtime directory, so that
-  // nothing is set: a desktop session's case.
-  static bool Complete();
-
  private:
+  bool bus_reachable_ = false;
+  bool runtime_dir_ = false;
   bool runtime_dir_set_ = false;
 };
 
-}  // namespace platform
+}  // namespace startup::os

@@ -5,9 +5,11 @@
 //
 //   X:       the connection set-up of xcb_connect() to $DISPLAY, which is
 //            a round trip: the server answers with its set-up data. It
-//            runs on a thread of its own, since libxcb offers no time
-//            limit; a thread still waiting at the limit is left to the
-//            end of the process, which follows at once.
+//            runs in a child process (startup/linux/ChildProbe.h), since
+//            libxcb offers no time limit and writes a server's refusal to
+//            standard error itself: a child still waiting at the limit is
+//            killed, and its words become the reason, escaped. The child
+//            hands the connected socket over, which the parent holds.
 //   Wayland: wl_display.sync, written on the wire by hand, and its answer
 //            (wl_callback.done and wl_display.delete_id) read back message
 //            by message, so that a socket handed down in $WAYLAND_SOCKET
@@ -16,13 +18,20 @@
 // Each returns empty when the server answered, otherwise what failed:
 //   OpenXWithin(5s, &keep)         -> "" and keep holds the connection
 //   (a stopped server)             -> "the X display \":1\" does not answer"
+//   (no cookie)                    -> "cannot open the X display \":1\":
+//                                      Authorization required, but no ..."
+//   (no server)                    -> "cannot open the X display \":1\":
+//                                      No such file or directory"
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace startup::os {
+
+// A time limit as the messages say it: "5 s".
+std::string Seconds(std::chrono::milliseconds limit);
 
 std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* keep);
 
@@ -34,4 +43,4 @@ std::string WaylandRoundTrip(int fd, const std::string& name, std::chrono::milli
 // it, then the socket is closed.
 std::string ProbeWaylandSocket(const std::string& path, std::chrono::milliseconds limit);
 
-}  // namespace platform
+}  // namespace startup::os

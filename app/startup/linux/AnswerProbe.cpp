@@ -1,4 +1,4 @@
-#include "startup/AnswerProbe.h"
+#include "startup/linux/AnswerProbe.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,35 +8,92 @@
 #include <xcb/xcb.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
-#include "startup/EscapedText.h"
-#include "startup/PlatformChoice.h"
+#include "platform/EscapedText.h"
+#include "startup/linux/ChildProbe.h"
+#include "startup/linux/PlatformChoice.h"
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Seconds(std::chrono::milliseconds limit) {
-  return std::to_string((limit.count() + 999) / 1000) + " s";
-}
-
-// Shared by the probe and its thread, which may outlive the probe.
-struct XAttempt {
-  std::mutex mutex;
-  std::condition_variable done_changed;
-  bool done = false;
-  bool abandoned = false;
-  xcb_connection_t* connection = nullptr;
+// What the X probe's child sends back: the connection's error (0 for
+// none) and errno as xcb_connect() left it, with the connection's socket
+// when there is one, so that the parent holds the connection.
+struct XAnswer {
+  int error = -1;
+  int saved_errno = 0;
 };
 
-void Disconnect(void* connection) { xcb_disconnect(static_cast<xcb_connection_t*>(connection)); }
+[[noreturn]] void ConnectAndSend() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  XAnswer answer;
+  answer.saved_errno = errno;
+  answer.error = xcb_connection_has_error(connection);
+  iovec data{&answer, sizeof answer};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  if (answer.error == 0) {
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    rights->cmsg_level = SOL_SOCKET;
+    rights->cmsg_type = SCM_RIGHTS;
+    rights->cmsg_len = CMSG_LEN(sizeof(int));
+    const int fd = xcb_get_file_descriptor(connection);
+    std::memcpy(CMSG_DATA(rights), &fd, sizeof fd);
+  }
+  [[maybe_unused]] const ssize_t sent = sendmsg(3, &message, MSG_NOSIGNAL);
+  _exit(0);
+}
+
+// The answer and the socket that came with it (-1 for none).
+XAnswer ReceiveAnswer(int link, int* fd) {
+  XAnswer answer;
+  iovec data{&answer, sizeof answer};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  if (recvmsg(link, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC) != static_cast<ssize_t>(sizeof answer)) {
+    return {};
+  }
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) std::memcpy(fd, CMSG_DATA(c), sizeof *fd);
+  }
+  return answer;
+}
+
+// Why the connection failed: the server's own words where it refused
+// (libxcb writes them to standard error: "Authorization required, but no
+// authorization protocol specified"), otherwise what libxcb and the
+// socket said.
+std::string XReason(const XAnswer& answer, std::string_view said) {
+  while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.remove_suffix(1);
+  if (!said.empty()) return platform::Escaped(said);
+  switch (answer.error) {
+    case XCB_CONN_CLOSED_PARSE_ERR:
+      return "DISPLAY names no display";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+      return "it has no such screen";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+      return "no memory";
+    default:
+      return answer.saved_errno != 0 ? std::strerror(answer.saved_errno) : "the connection failed";
+  }
+}
+
+void CloseConnection(void* fd) {
+  close(*static_cast<int*>(fd));
+  delete static_cast<int*>(fd);
+}
 
 // Waits for `fd` to be readable until `deadline`; false at the deadline.
 bool Readable(int fd, Clock::time_point deadline) {
@@ -98,58 +155,44 @@ std::string RoundTrip(int fd, Clock::time_point deadline) {
   }
 }
 
-// Connects, and hands the connection over unless the attempt has been
-// given up meanwhile.
-void Connect(const std::shared_ptr<XAttempt>& attempt) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const std::lock_guard<std::mutex> hold(attempt->mutex);
-  if (attempt->abandoned) {
-    xcb_disconnect(connection);
-    return;
-  }
-  attempt->connection = connection;
-  attempt->done = true;
-  attempt->done_changed.notify_all();
-}
-
 }  // namespace
+
+// Rounded up: a limit of 1.5 s is not said to be 1 s.
+std::string Seconds(std::chrono::milliseconds limit) {
+  return std::to_string((limit.count() + 999) / 1000) + " s";
+}
 
 std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* keep) {
   const std::string display = Variable("DISPLAY");
   if (display.empty()) return "no X display (DISPLAY is not set)";
-  auto attempt = std::make_shared<XAttempt>();
-  // The connection is made on a thread, so that a display that never
-  // answers is given up after `limit`; without a thread there is no
-  // limit to keep, and the reason ends the start.
-  std::thread connecting;
-  try {
-    connecting = std::thread(Connect, attempt);
-  } catch (const std::system_error& e) {
-    return "cannot probe the X display " + Quoted(display) + ": no thread: " + e.code().message();
+  const std::string name = platform::Quoted(display);
+  int link[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, link) != 0) {
+    return "cannot probe the X display " + name + ": " + std::strerror(errno);
   }
-  connecting.detach();
-  std::unique_lock<std::mutex> hold(attempt->mutex);
-  if (!attempt->done_changed.wait_for(hold, limit, [&] { return attempt->done; })) {
-    attempt->abandoned = true;
-    return "the X display " + Quoted(display) + " does not answer (waited " + Seconds(limit) + ")";
+  const ChildRun run = RunInChild(ConnectAndSend, link[1], limit);
+  int fd = -1;
+  const XAnswer answer = run.ended ? ReceiveAnswer(link[0], &fd) : XAnswer{};
+  close(link[0]);
+  if (!run.cannot.empty()) return "cannot probe the X display " + name + ": " + run.cannot;
+  if (!run.ended) return "the X display " + name + " does not answer (waited " + Seconds(limit) + ")";
+  if (answer.error == 0 && fd >= 0) {
+    keep->reset(new int(fd), CloseConnection);
+    return {};
   }
-  if (xcb_connection_has_error(attempt->connection) != 0) {
-    xcb_disconnect(attempt->connection);
-    return "cannot open the X display " + Quoted(display);
-  }
-  keep->reset(attempt->connection, Disconnect);
-  return {};
+  if (fd >= 0) close(fd);
+  return "cannot open the X display " + name + ": " + XReason(answer, run.said);
 }
 
 std::string WaylandRoundTrip(int fd, const std::string& name, std::chrono::milliseconds limit) {
   const std::string failure = RoundTrip(fd, Clock::now() + limit);
   if (failure.empty()) return {};
   const std::string waited = failure == "does not answer" ? " (waited " + Seconds(limit) + ")" : "";
-  return "the Wayland display " + Quoted(name) + " " + failure + waited;
+  return "the Wayland display " + platform::Quoted(name) + " " + failure + waited;
 }
 
 std::string ProbeWaylandSocket(const std::string& path, std::chrono::milliseconds limit) {
-  const std::string failure = "cannot connect to the Wayland display " + Quoted(path);
+  const std::string failure = "cannot connect to the Wayland display " + platform::Quoted(path);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) return failure + ": path too long";
@@ -164,9 +207,9 @@ std::string ProbeWaylandSocket(const std::string& path, std::chrono::millisecond
   std::string result;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     result = errno == EAGAIN || errno == EINPROGRESS
-                 ? "the Wayland display " + Quoted(path) + " does not answer (waited " +
+                 ? "the Wayland display " + platform::Quoted(path) + " does not answer (waited " +
                        Seconds(limit) + ")"
-                 : failure;
+                 : failure + ": " + std::strerror(errno);
   } else {
     result = WaylandRoundTrip(fd, path, limit);
   }
@@ -174,4 +217,4 @@ std::string ProbeWaylandSocket(const std::string& path, std::chrono::millisecond
   return result;
 }
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,12 +1,12 @@
-#include "startup/SessionEnvironment.h"
+#include "startup/linux/SessionEnvironment.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 
-#include "startup/PlatformChoice.h"
+#include "startup/linux/PlatformChoice.h"
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 // Where libdbus looks for the session bus when no address is given.
@@ -19,16 +19,15 @@ bool SessionBusReachable() {
 
 }  // namespace
 
-SessionEnvironment::SessionEnvironment(const std::string& private_directory) {
-  if (!SessionBusReachable()) setenv("DBUS_SESSION_BUS_ADDRESS", kNoBusAddress, 1);
-  if (Variable("XDG_RUNTIME_DIR").empty() && !private_directory.empty()) {
+SessionEnvironment::SessionEnvironment()
+    : bus_reachable_(SessionBusReachable()), runtime_dir_(!Variable("XDG_RUNTIME_DIR").empty()) {}
+
+void SessionEnvironment::Apply(const std::string& private_directory) {
+  if (!bus_reachable_) setenv("DBUS_SESSION_BUS_ADDRESS", kNoBusAddress, 1);
+  if (!runtime_dir_ && !private_directory.empty()) {
     setenv("XDG_RUNTIME_DIR", private_directory.c_str(), 1);
     runtime_dir_set_ = true;
   }
-}
-
-bool SessionEnvironment::Complete() {
-  return SessionBusReachable() && !Variable("XDG_RUNTIME_DIR").empty();
 }
 
 void SessionEnvironment::QtStarted() {
@@ -36,4 +35,4 @@ void SessionEnvironment::QtStarted() {
   runtime_dir_set_ = false;
 }
 
-}  // namespace platform
+}  // namespace startup::os

@@ -1,4 +1,4 @@
-#include "startup/InstanceSocket.h"
+#include "startup/linux/InstanceSocket.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace platform {
+namespace startup::os {
 namespace {
 
 // "\0name", and the length of the address that holds it.
@@ -118,4 +118,4 @@ InstanceSocket::~InstanceSocket() {
   if (listener_ >= 0) close(listener_);
 }
 
-}  // namespace platform
+}  // namespace startup::os
