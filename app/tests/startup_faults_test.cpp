@@ -200,6 +200,20 @@ class StartupFaultsTest : public CopyTest {
     QCOMPARE(p->state(), QProcess::Running);
   }
 
+  // DISPLAY names a screen the server does not have (":N.1" on a server
+  // of one screen): the server accepts the connection, Qt would abort.
+  void missingScreenGivesOneLine() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) QSKIP("needs an X display ($DISPLAY)");
+    const qsizetype colon = display.lastIndexOf(u':');
+    const qsizetype dot = display.indexOf(u'.', colon);
+    if (dot > 0) display.truncate(dot);
+    QProcess p;
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()),
+                             QStringLiteral("DISPLAY=") + display + QStringLiteral(".1"))));
+    ExpectOneLine(p, "has no screen 1");
+  }
+
   // A stack limit no thread's stack fits in (ulimit -s 1000000000): the
   // threads of the lock and of the display's probe cannot be made, and
   // the start says so in one line instead of aborting.

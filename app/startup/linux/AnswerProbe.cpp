@@ -34,6 +34,7 @@ struct XAttempt {
   bool done = false;
   bool abandoned = false;
   xcb_connection_t* connection = nullptr;
+  int screen = 0;  // the screen DISPLAY names: ":0.1" -> 1
 };
 
 void Disconnect(void* connection) { xcb_disconnect(static_cast<xcb_connection_t*>(connection)); }
@@ -101,13 +102,15 @@ std::string RoundTrip(int fd, Clock::time_point deadline) {
 // Connects, and hands the connection over unless the attempt has been
 // given up meanwhile.
 void Connect(const std::shared_ptr<XAttempt>& attempt) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
   const std::lock_guard<std::mutex> hold(attempt->mutex);
   if (attempt->abandoned) {
     xcb_disconnect(connection);
     return;
   }
   attempt->connection = connection;
+  attempt->screen = screen;
   attempt->done = true;
   attempt->done_changed.notify_all();
 }
@@ -133,8 +136,14 @@ std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* 
     attempt->abandoned = true;
     return "the X display " + platform::Quoted(display) + " does not answer (waited " + Seconds(limit) + ")";
   }
-  if (xcb_connection_has_error(attempt->connection) != 0) {
+  if (const int error = xcb_connection_has_error(attempt->connection); error != 0) {
     xcb_disconnect(attempt->connection);
+    // ":0.1" on a server of one screen: libxcb checks the number when
+    // asked for it; Qt, which does not, would abort as it looks for it.
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+      return "the X display " + platform::Quoted(display) + " has no screen " +
+             std::to_string(attempt->screen);
+    }
     return "cannot open the X display " + platform::Quoted(display);
   }
   keep->reset(attempt->connection, Disconnect);
