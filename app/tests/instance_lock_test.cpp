@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -123,6 +126,42 @@ class InstanceLockTest : public QObject {
     QVERIFY(Run(Filled(change)));
 
     startup::os::InstanceLock second = startup::os::CreateInstanceLock(kName, places_);
+    QVERIFY2(second.Valid(), second.Error().c_str());
+    QVERIFY(second.AlreadyExists());
+  }
+
+  // Any local user may connect to the socket. At its descriptor limit the
+  // holder still takes a connection and drops it, instead of finding it
+  // queued again at once, for ever; and a second start still finds it.
+  void connectionDroppedAtTheDescriptorLimit() {
+    const pid_t holder = InChild([this] {
+      // Held until the child is killed.
+      auto* lock = new startup::os::InstanceLock(startup::os::CreateInstanceLock(kName, places_));
+      const rlimit limit{64, 64};
+      if (!lock->Valid() || lock->AlreadyExists() || setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return false;
+      }
+      while (open("/dev/null", O_RDONLY) >= 0) {
+      }
+      return errno == EMFILE;  // every number below the limit is taken
+    });
+    QVERIFY(holder > 0);
+    const std::string name = places_.socket_name + kName;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = ::connect(client, reinterpret_cast<const sockaddr*>(&address), size) == 0;
+    pollfd closed{client, POLLIN, 0};
+    char byte = 0;
+    const bool dropped = connected && poll(&closed, 1, 20000) == 1 && read(client, &byte, 1) == 0;
+    close(client);
+
+    startup::os::InstanceLock second = startup::os::CreateInstanceLock(kName, places_);
+    KillChild(holder);
+    QVERIFY(connected);
+    QVERIFY2(dropped, "the holder never took the connection");
     QVERIFY2(second.Valid(), second.Error().c_str());
     QVERIFY(second.AlreadyExists());
   }
