@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "windows/FrameCentring.h"
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
@@ -26,8 +28,13 @@ void TForm::setVisible(bool visible) {
 void TForm::CentreByFrame(const QMargins& margins) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
   QRect frame(QPoint(), size().grownBy(margins));
-  frame.moveCenter(screen->availableGeometry().center());
+  frame.moveCenter(area.center());
+  // On a screen smaller than the frame, its top-left corner stays on the
+  // screen, and with it the title bar the window is moved by.
+  frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+  frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
   move(frame.topLeft());  // a window's position is its frame's
 }
 
