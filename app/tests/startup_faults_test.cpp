@@ -18,10 +18,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 #include "Copies.h"
+#include "startup/linux/ResourceLimits.h"
 
 namespace {
 
@@ -212,6 +214,65 @@ class StartupFaultsTest : public CopyTest {
     QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()),
                              QStringLiteral("DISPLAY=") + display + QStringLiteral(".1"))));
     ExpectOneLine(p, "has no screen 1");
+  }
+
+  // Every limit of descriptors from 0, and of address space from 64 MiB
+  // in steps of 2 MiB, up to a little above the program's need: below
+  // it, one line naming the limit and exit 1 (or, where not even the
+  // libraries load, the dynamic linker's line), from it up a copy that
+  // runs; never a signal.
+  void resourceLimitsSwept_data() {
+    QTest::addColumn<int>("resource");
+    QTest::addColumn<qulonglong>("from");
+    QTest::addColumn<qulonglong>("step");
+    QTest::addColumn<qulonglong>("least");
+    QTest::addColumn<QString>("named");  // %1: the limit in `unit`
+    QTest::addColumn<qulonglong>("unit");
+    QTest::newRow("open files") << int{RLIMIT_NOFILE} << 0ULL << 1ULL
+                                << qulonglong{startup::os::kLeastOpenFiles}
+                                << QStringLiteral("the limit of open files is %1 (ulimit -n)")
+                                << 1ULL;
+    QTest::newRow("address space") << int{RLIMIT_AS} << (64ULL << 20) << (2ULL << 20)
+                                   << qulonglong{startup::os::kLeastAddressSpace}
+                                   << QStringLiteral("the address-space limit is %1 MiB (ulimit -v)")
+                                   << (1ULL << 20);
+  }
+  void resourceLimitsSwept() {
+    QFETCH(int, resource);
+    QFETCH(qulonglong, from);
+    QFETCH(qulonglong, step);
+    QFETCH(qulonglong, least);
+    QFETCH(QString, named);
+    QFETCH(qulonglong, unit);
+    const auto limited = [resource](rlim_t soft, rlim_t hard = 0) {
+      return [resource, soft, hard] {
+        const rlimit limit{soft, std::max(soft, hard)};
+        setrlimit(resource, &limit);
+      };
+    };
+    bool program_ran = false;  // the loader's failure comes only before
+    for (qulonglong value = from; value < least; value += step) {
+      QProcess p;
+      QVERIFY(RunToEnd(p, Environment(), limited(value)));
+      const QByteArray err = p.readAllStandardError();
+      const QByteArray where = QByteArray::number(value) + ": " + err;
+      QVERIFY2(p.exitStatus() == QProcess::NormalExit, where.constData());
+      if (!program_ran && p.exitCode() == 127 && err.contains("error while loading shared libraries")) {
+        continue;
+      }
+      program_ran = true;
+      QVERIFY2(p.exitCode() == 1 && err.count('\n') == 1, where.constData());
+      const QString reason = named.arg(value / unit);
+      QVERIFY2(err.startsWith("voltessa: cannot start: " + reason.toUtf8()), where.constData());
+    }
+    QVERIFY(program_ran);
+    for (const qulonglong value : {least, least + step}) {
+      QVERIFY2(StartFirst(Environment(), {}, limited(value)), QByteArray::number(value).constData());
+      EndCopies();
+      QVERIFY(UsePlaces(true));
+    }
+    // A soft limit below the need, a hard one that allows it: raised.
+    QVERIFY(StartFirst(Environment(), {}, limited(least / 2, least)));
   }
 
   // A stack limit no thread's stack fits in (ulimit -s 1000000000): the

@@ -1,6 +1,7 @@
-// The start on Linux: the standard descriptors, the instance lock, the
-// platform's choice and probe, the session's environment and the fonts'
-// load, in the order startup/System.h calls them.
+// The start on Linux: the resource limits, the standard descriptors, the
+// instance lock, the platform's choice and probe, the session's
+// environment and the fonts' load, in the order startup/System.h calls
+// them.
 #include "startup/System.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include "startup/linux/FontConfigLoad.h"
 #include "startup/linux/InstanceLock.h"
 #include "startup/linux/PlatformChoice.h"
+#include "startup/linux/ResourceLimits.h"
 #include "startup/linux/SessionEnvironment.h"
 
 namespace startup {
@@ -44,6 +46,10 @@ System::System() : state_(std::make_unique<State>()) {}
 System::~System() = default;
 
 std::optional<Stop> System::TakeInstanceLock() {
+  // First, before a descriptor is opened or much is allocated.
+  if (const std::string why = os::CheckResourceLimits(); !why.empty()) {
+    return Stop{1, "voltessa: cannot start: " + why + "\n"};
+  }
   if (!OpenStandardDescriptors()) return Stop{1, {}};
   // The first copy holds the lock until the process ends; the kernel then
   // releases it. No lock at all is a fault of the environment, which must
