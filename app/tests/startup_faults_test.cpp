@@ -80,6 +80,14 @@ QStringList FilesIn(const QStringList& dirs) {
   return files;
 }
 
+// xdotool's output for `args`, once it has ended.
+QString Xdotool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(kStartMs)) p.kill();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 // Waits until the copy has mapped the platform plugin `plugin`
 // ("libqvnc.so"), that is Qt has opened it.
 bool PluginLoaded(QProcess* p, const QByteArray& plugin) {
@@ -295,6 +303,56 @@ class StartupFaultsTest : public CopyTest {
     const QByteArray err = ExpectOneLine(p, "\\x1b]0;title\\x07\\x1b[2J\\u009b1m:9");
     for (const char c : err.chopped(1)) QVERIFY2(static_cast<unsigned char>(c) >= 0x20, err);
     QVERIFY(!err.contains("\xc2\x9b"));
+  }
+
+  // No XDG_RUNTIME_DIR, and "软件更新" pressed twice, then "退出": the
+  // browser is started each time, and Qt makes no runtime directory of its
+  // own ($TMPDIR/runtime-USER) and says nothing about one.
+  void updateButtonWritesNothingWithoutARuntimeDirectory() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X display ($DISPLAY)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("needs xdotool");
+    const QString tmp = places_->Scratch() + QStringLiteral("/tmpdir");
+    const QString opened = places_->Scratch() + QStringLiteral("/opened");
+    // The browser's starter, first on PATH.
+    const QString bin = places_->Scratch() + QStringLiteral("/bin");
+    const QString browser = bin + QStringLiteral("/xdg-open");
+    QVERIFY(QDir().mkpath(tmp) && QDir().mkpath(bin));
+    QFile script(browser);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$1\" >> '" + Name(opened) + "'\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = Environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
+    QProcess* p = StartFirst(env);
+    QVERIFY(p);
+    const QString pid = QString::number(p->processId());
+    const QString window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                               .section(u'\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+    const auto lines = [&] {
+      QFile file(opened);
+      return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    // The buttons' centres, as Unit1.ui places them in the fixed window.
+    for (int press = 1; press <= 2; ++press) {
+      Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+               QStringLiteral("349"), QStringLiteral("427"), QStringLiteral("click"),
+               QStringLiteral("1")});
+      QTRY_COMPARE_WITH_TIMEOUT(lines(), press, kStartMs);
+    }
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+             QStringLiteral("439"), QStringLiteral("427"), QStringLiteral("click"),
+             QStringLiteral("1")});
+    QVERIFY(p->waitForFinished(kStartMs));
+    QCOMPARE(p->exitCode(), 0);
+    QCOMPARE(p->readAllStandardError(), QByteArray());
+    QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
   }
 
   // ssh -X, startx: no session bus, no XDG_RUNTIME_DIR. The program runs

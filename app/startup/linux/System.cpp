@@ -4,6 +4,8 @@
 // them.
 #include "startup/System.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include "startup/linux/PlatformChoice.h"
 #include "startup/linux/ResourceLimits.h"
 #include "startup/linux/SessionEnvironment.h"
+#include "startup/linux/WebBrowser.h"
 
 namespace startup {
 namespace {
@@ -40,6 +43,7 @@ struct System::State {
   os::DisplayProbe display;
   std::optional<os::SessionEnvironment> session;
   std::optional<os::FontConfigLoad> fonts;
+  bool no_runtime_dir = false;  // the session's XDG_RUNTIME_DIR unset
 };
 
 System::System() : state_(std::make_unique<State>()) {}
@@ -80,6 +84,7 @@ std::optional<Stop> System::OpenDisplay(std::string* platform) {
 }
 
 void System::ApplicationStarting() {
+  state_->no_runtime_dir = os::Variable("XDG_RUNTIME_DIR").empty();
   state_->session.emplace(state_->lock.Directory());
   if (!state_->fonts) state_->fonts.emplace();
 }
@@ -88,6 +93,7 @@ void System::ApplicationStarted() {
   state_->display.x_connection.reset();  // Qt holds its own now
   state_->fonts.reset();
   state_->session->QtStarted();
+  if (state_->no_runtime_dir) new os::WebBrowser(QCoreApplication::instance());
 }
 
 }  // namespace startup
