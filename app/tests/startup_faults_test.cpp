@@ -252,6 +252,9 @@ class StartupFaultsTest : public CopyTest {
     QFETCH(qulonglong, least);
     QFETCH(QString, named);
     QFETCH(qulonglong, unit);
+#if defined(__SANITIZE_ADDRESS__)
+    if (resource == RLIMIT_AS) QSKIP("AddressSanitizer's shadow memory fits in no address-space limit");
+#endif
     const auto limited = [resource](rlim_t soft, rlim_t hard = 0) {
       return [resource, soft, hard] {
         const rlimit limit{soft, std::max(soft, hard)};
