@@ -39,7 +39,8 @@ class System {
 
   // One copy per user: nothing when this copy holds the lock until the
   // process ends; a Stop with exit code 0 and no message for a second
-  // copy; exit code 1 and the reason when no lock can be had.
+  // copy; exit code 1 and the reason when no lock can be had, or when the
+  // process's resource limits leave the program too little.
   std::optional<Stop> TakeInstanceLock();
 
   // Qt's platform for the application, chosen and found to open, with

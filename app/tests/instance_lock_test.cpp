@@ -5,13 +5,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +53,30 @@ int BindAbstract(const std::string& name, bool listening) {
   return fd;
 }
 
+// A connection to the abstract name `name`, or -1.
+int Connect(const std::string& name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the listener takes the connection `fd` and closes it; closes
+// `fd` either way.
+bool DroppedBy(int fd) {
+  pollfd closed{fd, POLLIN, 0};
+  char byte = 0;
+  const bool dropped = poll(&closed, 1, 20000) == 1 && read(fd, &byte, 1) == 0;
+  close(fd);
+  return dropped;
+}
+
 // Runs `body` in a child process that then waits to be killed; the child
 // writes one byte when `body` returned true. Returns its pid, or -1.
 template <class Body>
@@ -66,12 +98,35 @@ pid_t InChild(Body body) {
   return -1;
 }
 
+// Every accept4() of the code under test comes here first (a definition
+// of the program's own binds before the C library's), so that a test can
+// make it fail and see when it is called.
+struct Accepts {
+  std::atomic<int> fail_with{0};  // an errno to fail with, 0 for none
+  std::atomic<int> calls{0};
+  std::array<std::atomic<std::chrono::steady_clock::rep>, 8> at{};
+};
+Accepts g_accepts;
+
 void KillChild(pid_t pid) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
+
+extern "C" int accept4(int fd, sockaddr* __restrict address, socklen_t* __restrict size,
+                       int flags) {
+  const int call = g_accepts.calls++;
+  if (call < static_cast<int>(g_accepts.at.size())) {
+    g_accepts.at[call] = std::chrono::steady_clock::now().time_since_epoch().count();
+  }
+  if (const int error = g_accepts.fail_with; error != 0) {
+    errno = error;
+    return -1;
+  }
+  return static_cast<int>(syscall(SYS_accept4, fd, address, size, flags));
+}
 
 class InstanceLockTest : public QObject {
   Q_OBJECT
@@ -125,6 +180,63 @@ class InstanceLockTest : public QObject {
     startup::os::InstanceLock second = startup::os::CreateInstanceLock(kName, places_);
     QVERIFY2(second.Valid(), second.Error().c_str());
     QVERIFY(second.AlreadyExists());
+  }
+
+  // Any local user may connect to the socket. At its descriptor limit the
+  // holder still takes a connection and drops it, instead of finding it
+  // queued again at once, for ever; and a second start still finds it.
+  void connectionDroppedAtTheDescriptorLimit() {
+    const pid_t holder = InChild([this] {
+      // Held until the child is killed.
+      auto* lock = new startup::os::InstanceLock(startup::os::CreateInstanceLock(kName, places_));
+      const rlimit limit{64, 64};
+      if (!lock->Valid() || lock->AlreadyExists() || setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return false;
+      }
+      while (open("/dev/null", O_RDONLY) >= 0) {
+      }
+      return errno == EMFILE;  // every number below the limit is taken
+    });
+    QVERIFY(holder > 0);
+    const int client = Connect(places_.socket_name + kName);
+    const bool connected = client >= 0;
+    const bool dropped = connected && DroppedBy(client);
+
+    startup::os::InstanceLock second = startup::os::CreateInstanceLock(kName, places_);
+    KillChild(holder);
+    QVERIFY(connected);
+    QVERIFY2(dropped, "the holder never took the connection");
+    QVERIFY2(second.Valid(), second.Error().c_str());
+    QVERIFY(second.AlreadyExists());
+  }
+
+  // An accept error that every attempt meets again (no memory; no
+  // descriptor, where the one in reserve does not help either): the
+  // attempts are spaced by pauses that grow, instead of following each
+  // other at once; once the error is gone, connections are dropped again.
+  void acceptErrorsAreWaitedOut_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("pauses");  // among the first 8 attempts
+    QTest::newRow("ENOMEM") << ENOMEM << 7;
+    QTest::newRow("EMFILE, each time with the reserve too") << EMFILE << 3;
+  }
+  void acceptErrorsAreWaitedOut() {
+    QFETCH(int, error);
+    QFETCH(int, pauses);
+    g_accepts.calls = 0;
+    g_accepts.fail_with = error;
+    startup::os::InstanceLock lock = startup::os::CreateInstanceLock(kName, places_);
+    QVERIFY2(lock.Valid(), lock.Error().c_str());
+    const int client = Connect(places_.socket_name + kName);
+    QVERIFY(client >= 0);
+    const int last = static_cast<int>(g_accepts.at.size()) - 1;
+    QTRY_VERIFY_WITH_TIMEOUT(g_accepts.calls > last, 10000);
+    g_accepts.fail_with = 0;
+    // The pauses: 10 ms, then each twice the one before.
+    const std::chrono::steady_clock::duration spent(g_accepts.at[last] - g_accepts.at[0]);
+    QVERIFY2(spent >= std::chrono::milliseconds(10 * ((1 << pauses) - 1)),
+             qPrintable(QString::number(spent.count()) + QStringLiteral(" ns")));
+    QVERIFY(DroppedBy(client));
   }
 
   // The abstract namespace has no permissions: a name taken by another

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Copies.h"
+#include "startup/linux/ResourceLimits.h"
 
 namespace {
 
@@ -127,6 +128,14 @@ bool WindowShown(const QString& authority) {
     return false;
   }
   return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// xdotool's output for `args`, once it has ended.
+QString Xdotool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(kStartMs)) p.kill();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 // Waits until the copy has mapped the platform plugin `plugin`
@@ -319,6 +328,82 @@ class StartupFaultsTest : public CopyTest {
     ExpectOneLine(p, reason.toUtf8().constData());
   }
 
+  // DISPLAY names a screen the server does not have (":N.1" on a server
+  // of one screen): the server accepts the connection, Qt would abort.
+  void missingScreenGivesOneLine() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) QSKIP("needs an X display ($DISPLAY)");
+    const qsizetype colon = display.lastIndexOf(u':');
+    const qsizetype dot = display.indexOf(u'.', colon);
+    if (dot > 0) display.truncate(dot);
+    QProcess p;
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()),
+                             QStringLiteral("DISPLAY=") + display + QStringLiteral(".1"))));
+    ExpectOneLine(p, "has no screen 1");
+  }
+
+  // Every limit of descriptors from 0, and of address space from 64 MiB
+  // in steps of 2 MiB, up to a little above the program's need: below
+  // it, one line naming the limit and exit 1 (or, where not even the
+  // libraries load, the dynamic linker's line), from it up a copy that
+  // runs; never a signal.
+  void resourceLimitsSwept_data() {
+    QTest::addColumn<int>("resource");
+    QTest::addColumn<qulonglong>("from");
+    QTest::addColumn<qulonglong>("step");
+    QTest::addColumn<qulonglong>("least");
+    QTest::addColumn<QString>("named");  // %1: the limit in `unit`
+    QTest::addColumn<qulonglong>("unit");
+    QTest::newRow("open files") << int{RLIMIT_NOFILE} << 0ULL << 1ULL
+                                << qulonglong{startup::os::kLeastOpenFiles}
+                                << QStringLiteral("the limit of open files is %1 (ulimit -n)")
+                                << 1ULL;
+    QTest::newRow("address space") << int{RLIMIT_AS} << (64ULL << 20) << (2ULL << 20)
+                                   << qulonglong{startup::os::kLeastAddressSpace}
+                                   << QStringLiteral("the address-space limit is %1 MiB (ulimit -v)")
+                                   << (1ULL << 20);
+  }
+  void resourceLimitsSwept() {
+    QFETCH(int, resource);
+    QFETCH(qulonglong, from);
+    QFETCH(qulonglong, step);
+    QFETCH(qulonglong, least);
+    QFETCH(QString, named);
+    QFETCH(qulonglong, unit);
+#if defined(__SANITIZE_ADDRESS__)
+    if (resource == RLIMIT_AS) QSKIP("AddressSanitizer's shadow memory fits in no address-space limit");
+#endif
+    const auto limited = [resource](rlim_t soft, rlim_t hard = 0) {
+      return [resource, soft, hard] {
+        const rlimit limit{soft, std::max(soft, hard)};
+        setrlimit(resource, &limit);
+      };
+    };
+    bool program_ran = false;  // the loader's failure comes only before
+    for (qulonglong value = from; value < least; value += step) {
+      QProcess p;
+      QVERIFY(RunToEnd(p, Environment(), limited(value)));
+      const QByteArray err = p.readAllStandardError();
+      const QByteArray where = QByteArray::number(value) + ": " + err;
+      QVERIFY2(p.exitStatus() == QProcess::NormalExit, where.constData());
+      if (!program_ran && p.exitCode() == 127 && err.contains("error while loading shared libraries")) {
+        continue;
+      }
+      program_ran = true;
+      QVERIFY2(p.exitCode() == 1 && err.count('\n') == 1, where.constData());
+      const QString reason = named.arg(value / unit);
+      QVERIFY2(err.startsWith("voltessa: cannot start: " + reason.toUtf8()), where.constData());
+    }
+    QVERIFY(program_ran);
+    for (const qulonglong value : {least, least + step}) {
+      QVERIFY2(StartFirst(Environment(), {}, limited(value)), QByteArray::number(value).constData());
+      EndCopies();
+      QVERIFY(UsePlaces(true));
+    }
+    // A soft limit below the need, a hard one that allows it: raised.
+    QVERIFY(StartFirst(Environment(), {}, limited(least / 2, least)));
+  }
+
   // A stack limit no thread's stack fits in (ulimit -s 1000000000): the
   // threads of the lock and of the display's probe cannot be made, and
   // the start says so in one line instead of aborting.
@@ -339,6 +424,56 @@ class StartupFaultsTest : public CopyTest {
     const QByteArray err = ExpectOneLine(p, "\\x1b]0;title\\x07\\x1b[2J\\u009b1m:9");
     for (const char c : err.chopped(1)) QVERIFY2(static_cast<unsigned char>(c) >= 0x20, err);
     QVERIFY(!err.contains("\xc2\x9b"));
+  }
+
+  // No XDG_RUNTIME_DIR, and "软件更新" pressed twice, then "退出": the
+  // browser is started each time, and Qt makes no runtime directory of its
+  // own ($TMPDIR/runtime-USER) and says nothing about one.
+  void updateButtonWritesNothingWithoutARuntimeDirectory() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X display ($DISPLAY)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("needs xdotool");
+    const QString tmp = places_->Scratch() + QStringLiteral("/tmpdir");
+    const QString opened = places_->Scratch() + QStringLiteral("/opened");
+    // The browser's starter, first on PATH.
+    const QString bin = places_->Scratch() + QStringLiteral("/bin");
+    const QString browser = bin + QStringLiteral("/xdg-open");
+    QVERIFY(QDir().mkpath(tmp) && QDir().mkpath(bin));
+    QFile script(browser);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$1\" >> '" + Name(opened) + "'\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = Environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
+    QProcess* p = StartFirst(env);
+    QVERIFY(p);
+    const QString pid = QString::number(p->processId());
+    const QString window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                               .section(u'\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+    const auto lines = [&] {
+      QFile file(opened);
+      return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    // The buttons' centres, as Unit1.ui places them in the fixed window.
+    for (int press = 1; press <= 2; ++press) {
+      Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+               QStringLiteral("349"), QStringLiteral("427"), QStringLiteral("click"),
+               QStringLiteral("1")});
+      QTRY_COMPARE_WITH_TIMEOUT(lines(), press, kStartMs);
+    }
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+             QStringLiteral("439"), QStringLiteral("427"), QStringLiteral("click"),
+             QStringLiteral("1")});
+    QVERIFY(p->waitForFinished(kStartMs));
+    QCOMPARE(p->exitCode(), 0);
+    QCOMPARE(p->readAllStandardError(), QByteArray());
+    QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
   }
 
   // ssh -X, startx: no session bus, no XDG_RUNTIME_DIR. The program runs

@@ -26,12 +26,17 @@ using Clock = std::chrono::steady_clock;
 struct XAnswer {
   int error = -1;
   int saved_errno = 0;
+  int screen = 0;  // the screen DISPLAY names: ":0.1" -> 1
 };
 
 [[noreturn]] void ConnectAndSend() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  // Asked for the screen number, libxcb also checks that the server has
+  // that screen; Qt, which does not, would abort as it looks for it.
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
   XAnswer answer;
   answer.saved_errno = errno;
+  answer.screen = screen;
   answer.error = xcb_connection_has_error(connection);
   iovec data{&answer, sizeof answer};
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
@@ -81,8 +86,6 @@ std::string XReason(const XAnswer& answer, std::string_view said) {
   switch (answer.error) {
     case XCB_CONN_CLOSED_PARSE_ERR:
       return "DISPLAY names no display";
-    case XCB_CONN_CLOSED_INVALID_SCREEN:
-      return "it has no such screen";
     case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
       return "no memory";
     default:
@@ -181,6 +184,9 @@ std::string OpenXWithin(std::chrono::milliseconds limit, std::shared_ptr<void>* 
     return {};
   }
   if (fd >= 0) close(fd);
+  if (answer.error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+    return "the X display " + name + " has no screen " + std::to_string(answer.screen);
+  }
   return "cannot open the X display " + name + ": " + XReason(answer, run.said);
 }
 

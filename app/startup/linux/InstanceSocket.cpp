@@ -1,5 +1,6 @@
 #include "startup/linux/InstanceSocket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -47,16 +48,45 @@ Listener ListenerOf(const sockaddr_un& address, socklen_t size) {
   return who;
 }
 
-void AcceptUntilStopped(int listener, int stop) {
+// A connection that cannot be accepted for want of a descriptor (the
+// process at its limit, or the system at its own) stays queued and keeps
+// the listener readable: it is taken with the descriptor kept in reserve,
+// given up for the moment, and closed. False where that did not work.
+bool DropWithSpare(int listener, int* spare) {
+  if (*spare < 0) return false;
+  close(*spare);
+  const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (connection >= 0) close(connection);
+  *spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return connection >= 0;
+}
+
+// Accepts and closes every connection until `stop` is written. An error
+// that another attempt at once would meet again (no descriptor, no
+// memory) is waited out, the pause doubling up to a second, so that the
+// thread never spins on a connection it cannot take.
+void AcceptUntilStopped(int listener, int stop, int spare) {
+  constexpr int kFirstPauseMs = 10;
+  constexpr int kLongestPauseMs = 1000;
+  int pause_ms = kFirstPauseMs;
   pollfd waits[] = {{listener, POLLIN, 0}, {stop, POLLIN, 0}};
   for (;;) {
-    if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
-    if (waits[1].revents != 0) return;
-    if (waits[0].revents != 0) {
-      const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-      if (connection >= 0) close(connection);
+    if (poll(waits, 2, -1) < 0 && errno != EINTR) break;
+    if (waits[1].revents != 0) break;
+    if (waits[0].revents == 0) continue;
+    const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection >= 0) {
+      close(connection);
+      pause_ms = kFirstPauseMs;
+      continue;
     }
+    if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) continue;
+    if ((errno == EMFILE || errno == ENFILE) && DropWithSpare(listener, &spare)) continue;
+    pollfd stopped{stop, POLLIN, 0};
+    if (poll(&stopped, 1, pause_ms) > 0) break;
+    pause_ms = std::min(2 * pause_ms, kLongestPauseMs);
   }
+  if (spare >= 0) close(spare);
 }
 
 }  // namespace
@@ -84,11 +114,15 @@ SocketClaim InstanceSocket::Claim(const std::string& name) {
         error_ = std::string("no eventfd: ") + std::strerror(errno);
         return SocketClaim::kFailed;
       }
+      // Kept in reserve from now, while descriptors are to be had; the
+      // thread closes it as it ends.
+      const int spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
       // No thread (a stack limit no thread's stack fits in, no memory):
       // a reason, not an abort. The destructor closes both descriptors.
       try {
-        acceptor_ = std::thread(AcceptUntilStopped, listener_, stop_);
+        acceptor_ = std::thread(AcceptUntilStopped, listener_, stop_, spare);
       } catch (const std::system_error& e) {
+        if (spare >= 0) close(spare);
         error_ = std::string("no thread: ") + e.code().message();
         return SocketClaim::kFailed;
       }

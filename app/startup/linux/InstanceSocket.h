@@ -18,7 +18,9 @@
 //   }
 //
 // While claimed, a thread accepts and closes the connections that later
-// starts make to read the credentials, so that they never fill the queue.
+// starts make to read the credentials, so that they never fill the queue;
+// also at the descriptor limit (with one kept in reserve), and without
+// spinning on an error it cannot get past.
 #pragma once
 
 #include <string>

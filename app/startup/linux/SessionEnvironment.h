@@ -41,6 +41,8 @@ class SessionEnvironment {
   SessionEnvironment();
   void Apply(const std::string& private_directory);
   void QtStarted();
+  // Whether the session itself has XDG_RUNTIME_DIR (as first looked at).
+  bool HasRuntimeDirectory() const { return runtime_dir_; }
 
  private:
   bool bus_reachable_ = false;

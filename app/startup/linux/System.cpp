@@ -1,7 +1,9 @@
-// The start on Linux: the standard descriptors, the instance lock, the
-// session's environment, the platform's choice and probe, in the order
-// startup/System.h calls them.
+// The start on Linux: the resource limits, the standard descriptors, the
+// instance lock, the session's environment, the platform's choice and
+// probe, in the order startup/System.h calls them.
 #include "startup/System.h"
+
+#include <QCoreApplication>
 
 #include <fcntl.h>
 
@@ -11,7 +13,9 @@
 #include "startup/linux/Display.h"
 #include "startup/linux/InstanceLock.h"
 #include "startup/linux/PlatformChoice.h"
+#include "startup/linux/ResourceLimits.h"
 #include "startup/linux/SessionEnvironment.h"
+#include "startup/linux/WebBrowser.h"
 
 namespace startup {
 namespace {
@@ -42,6 +46,10 @@ System::System() : state_(std::make_unique<State>()) {}
 System::~System() = default;
 
 std::optional<Stop> System::TakeInstanceLock() {
+  // First, before a descriptor is opened or much is allocated.
+  if (const std::string why = os::CheckResourceLimits(); !why.empty()) {
+    return Stop{1, "voltessa: cannot start: " + why + "\n"};
+  }
   if (!OpenStandardDescriptors()) return Stop{1, {}};
   // The first copy holds the lock until the process ends; the kernel then
   // releases it. No lock at all is a fault of the environment, which must
@@ -80,6 +88,8 @@ void System::ApplicationStarting() {}
 void System::ApplicationStarted() {
   state_->display.x_connection.reset();  // Qt holds its own now
   state_->session->QtStarted();
+  // Without a runtime directory, Qt's way to the browser would make one.
+  if (!state_->session->HasRuntimeDirectory()) new os::WebBrowser(QCoreApplication::instance());
 }
 
 }  // namespace startup
