@@ -83,7 +83,9 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Edit1KeyPress(char16_t& Key) {
-  if (!voltessa::IsFieldChar(Key)) Key = 0;
+  // The locale's decimal separator goes in too: it is what the price is
+  // read with ("0,5" in a comma locale would otherwise be typed as 05).
+  if (!voltessa::IsFieldCharWith(Key, platform::FormatSettings.DecimalSeparator)) Key = 0;
 }
 
 // Field's values are the order of the fields on the page.

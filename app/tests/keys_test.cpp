@@ -8,6 +8,7 @@
 #include <QStyleHints>
 
 #include "AppTest.h"
+#include "platform/Locale.h"
 
 class KeysTest : public QObject {
   Q_OBJECT
@@ -34,7 +35,8 @@ class KeysTest : public QObject {
       row("minus", QStringLiteral("-"), QStringLiteral("12"));
       row("comma", QStringLiteral(","), QStringLiteral("12"));
       row("mixed", QStringLiteral("3a,4-"), QStringLiteral("1234"));
-      row("full-width digit", QStringLiteral("１"), QStringLiteral("12"));
+      // An input method's full-width mode: the digits are the digits.
+      row("full-width digits", QStringLiteral("０９"), QStringLiteral("1209"));
       row("cjk", QStringLiteral("元"), QStringLiteral("12"));
       // The full stops of Chinese and Japanese text are the decimal point.
       row("ideographic full stop", QStringLiteral("。5"), QStringLiteral("12.5"));
@@ -57,6 +59,28 @@ class KeysTest : public QObject {
     QCOMPARE(edit->text(), expected);
   }
 
+  // The locale's own decimal separator is typed like ".", in every field;
+  // the test runs once more in a comma locale (LC_NUMERIC=de_DE.UTF-8),
+  // where "0,5" typed as price gives 5元 a day, not 50元.
+  void localeSeparatorIsTyped() {
+    const QChar separator(platform::FormatSettings.DecimalSeparator);
+    for (const TForm1::Field field : {TForm1::Field::Power, TForm1::Field::Hours,
+                                      TForm1::Field::Price}) {
+      TEdit* edit = form_->FieldFor(field);
+      edit->clear();
+      QTest::keyClicks(edit, QStringLiteral("0,5.5"));
+      QCOMPARE(edit->text(), separator == u',' ? QStringLiteral("0,5.5") : QStringLiteral("05.5"));
+    }
+    TEdit* price = form_->FieldFor(TForm1::Field::Price);
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("0") + separator + QStringLiteral("5"));
+    form_->PowerField()->setText(QStringLiteral("1000"));
+    form_->FieldFor(TForm1::Field::Hours)->setText(QStringLiteral("10"));
+    form_->CalculateButton()->click();
+    QVERIFY2(form_->ResultArea()->toPlainText().startsWith(QStringLiteral("每日耗电花费金额：5元")),
+             qPrintable(form_->ResultArea()->toPlainText()));
+  }
+
   void editingKeysKeepWorking() {
     QLineEdit* edit = form_->PowerField();  // "1000"
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -76,15 +100,19 @@ class KeysTest : public QObject {
   void inputMethodCommitsAreFiltered_data() {
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("expected");  // appended to "12"
-    QTest::newRow("full-width digits") << "１２３" << "12";
+    QTest::newRow("full-width digits") << "１２３" << "12123";
     QTest::newRow("ascii digits") << "34" << "1234";
-    QTest::newRow("mixed") << "3，４.5" << "123.5";
+    QTest::newRow("mixed") << "3，４.5" << "1234.5";
     QTest::newRow("chinese") << "电价" << "12";
     // What pinyin commits for the "." key in Chinese punctuation mode.
     QTest::newRow("ideographic full stop") << "。5" << "12.5";
     QTest::newRow("full-width full stop") << "．5" << "12.5";
     QTest::newRow("half-width ideographic full stop") << "｡5" << "12.5";
-    QTest::newRow("full-width digits after a stop") << "。５" << "12.";
+    // What pinyin commits for 0.5 in its full-width mode, with Chinese
+    // punctuation and without.
+    QTest::newRow("full-width mode") << "０。５" << "120.5";
+    QTest::newRow("full-width mode, western punctuation") << "０．５" << "120.5";
+    QTest::newRow("full-width space and comma") << "　，" << "12";
   }
   void inputMethodCommitsAreFiltered() {
     QFETCH(QString, commit);

@@ -62,6 +62,11 @@ char16_t TEdit::TypedKey(char16_t c) {
     case u'\uFF61':  // ｡ half-width ideographic full stop
       return u'.';
     default:
+      // ０ to ９, which come with those full stops: an input method in
+      // its full-width mode commits them for the digit keys.
+      if (c >= u'\uFF10' && c <= u'\uFF19') {
+        return static_cast<char16_t>(u'0' + (c - u'\uFF10'));
+      }
       return c;
   }
 }

@@ -10,8 +10,12 @@
 // A full stop typed in a Chinese or Japanese form, "。" (U+3002), "．"
 // (U+FF0E) or "｡" (U+FF61), is offered as "." : a Chinese input method in
 // its Chinese punctuation mode commits "。" for the "." key, and a price of
-// 0.5 must not become 05. Nothing else is mapped (full-width digits and
-// the full-width comma stay what they are), and a paste keeps its text.
+// 0.5 must not become 05. The full-width digits "０" to "９" (U+FF10 to
+// U+FF19) are offered as "0" to "9": in its full-width mode the same input
+// method commits them, with "。" or "．", so that mapping the full stop
+// alone made 0.5 typed there a lone "." (0元). Nothing else is mapped (the
+// full-width comma and space stay what they are), and a paste keeps its
+// text.
 //
 // There is no length limit below what the calculation reads (QLineEdit's
 // own is 32767, which would cut a paste silently and change its value):
@@ -50,7 +54,7 @@ class TEdit : public QLineEdit {
   // above); returns what is left.
   QString FilterTyped(const QString& text);
   // The character offered for a typed `c`: "." for the full stops above,
-  // `c` itself otherwise.
+  // the digit for a full-width digit, `c` itself otherwise.
   static char16_t TypedKey(char16_t c);
 
   // Pastes the clipboard (or the X selection) as Ctrl+V (the middle button)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "detail/native.h"
+#include "voltessa/decimal_separator.h"
 #include "voltessa/number_text.h"
 
 namespace voltessa {
@@ -84,6 +85,10 @@ CostFigures Figures(std::basic_string_view<Char> power_text,
 
 bool IsFieldChar(char16_t c) noexcept {
   return c == u'\b' || c == u' ' || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+bool IsFieldCharWith(char16_t c, char16_t decimal_separator) noexcept {
+  return IsFieldChar(c) || (c == decimal_separator && IsUsableDecimalSeparator(c));
 }
 
 CostFigures CalculateCostFigures(std::u16string_view power_text,

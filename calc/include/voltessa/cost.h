@@ -12,6 +12,7 @@
 //   CalculateCosts(u"1", u"1", std::u16string(310, u'9'), {u'.'})
 //       throws EOverflow(u"Floating point overflow")
 //   IsFieldChar(u'7') && IsFieldChar(u'\b') && !IsFieldChar(u'-')
+//   IsFieldCharWith(u',', u',') && IsFieldCharWith(u'.', u',') && !IsFieldCharWith(u',', u'.')
 //   CalculateCostFigures(u"1000", u"10", u"0.5", {u'.'}).Numbers[4] == Extended::FromInt(3650)
 //   CalculateCostFigures(u"1.5", u"x", u"0.5", {u'.'}).Status == CostStatus::InvalidPower
 //   CalculateCostFigures("1000", "10", "0.5", {u'.'}).Numbers ==
@@ -30,6 +31,10 @@ namespace voltessa {
 // The characters the three input fields let through as they are typed:
 // digits, ".", space and backspace (U+0008). Nothing else.
 bool IsFieldChar(char16_t c) noexcept;
+// The same in a locale whose decimal separator is `decimal_separator`:
+// IsFieldChar(c), or c is that separator, which the price is read with (a
+// comma locale's ","). "." goes in everywhere, as it always has.
+bool IsFieldCharWith(char16_t c, char16_t decimal_separator) noexcept;
 
 enum class CostKind { Lines, EmptyInput };
 
