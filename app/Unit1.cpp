@@ -10,6 +10,7 @@
 #include "voltessa/cost.h"
 #include "widgets/Accessible.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FieldTip.h"
 
 QString SoftName;
 QString SoftId;
@@ -20,6 +21,13 @@ namespace {
 
 std::u16string TextOf(const QLineEdit* edit) {
   return edit->text().toStdU16String();
+}
+
+// What a field takes, for the tip of a refused key: the digits and the
+// decimal separator the price is read with.
+QString RefusalTip() {
+  return QStringLiteral("只能输入数字和小数点“%1”")
+      .arg(QChar(platform::FormatSettings.DecimalSeparator));
 }
 
 }  // namespace
@@ -48,6 +56,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   for (const Field field : {Field::Power, Field::Hours, Field::Price}) {
     connect(FieldFor(field), &TEdit::KeyPress, this,
             Handler(this, &TForm1::Edit1KeyPress));
+    // A refused key shows why, beside the field and its unit.
+    connect(FieldFor(field), &TEdit::Refused, this, [this, field] {
+      QRect row = PromptFor(field)->geometry().united(FieldFor(field)->geometry());
+      row.moveTopLeft(ui.GroupBox1->mapTo(this, row.topLeft()));
+      TFieldTip::Show(FieldFor(field), row, RefusalTip());
+    });
   }
 }
 

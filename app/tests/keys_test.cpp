@@ -1,6 +1,7 @@
 // The key filter of the three fields: typed characters and input-method
 // commits pass IsFieldChar or vanish; editing keys, shortcuts and pasted
 // text are left alone.
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -9,6 +10,7 @@
 
 #include "AppTest.h"
 #include "platform/Locale.h"
+#include "widgets/FieldTip.h"
 
 class KeysTest : public QObject {
   Q_OBJECT
@@ -79,6 +81,57 @@ class KeysTest : public QObject {
     form_->CalculateButton()->click();
     QVERIFY2(form_->ResultArea()->toPlainText().startsWith(QStringLiteral("每日耗电花费金额：5元")),
              qPrintable(form_->ResultArea()->toPlainText()));
+  }
+
+  // A refused key shows a tip beside its field and tells a screen reader
+  // the same text; the focus stays, nothing is modal, one tip at a time,
+  // gone with the next character that goes in or when the focus leaves.
+  void refusedKeyShowsATip() {
+    const QString tip_text = QStringLiteral("只能输入数字和小数点“%1”")
+                                 .arg(QChar(platform::FormatSettings.DecimalSeparator));
+    TEdit* power = form_->PowerField();
+    TEdit* price = form_->FieldFor(TForm1::Field::Price);
+    power->setFocus();
+    QTest::keyClicks(power, QStringLiteral("12"));
+    QCOMPARE(TFieldTip::Of(form_.get()), nullptr);  // accepted keys: no tip
+    QTest::keyClicks(power, QStringLiteral("a"));
+    TFieldTip* tip = TFieldTip::Of(form_.get());
+    QVERIFY(tip != nullptr && tip->isVisible());
+    QCOMPARE(tip->text(), tip_text);
+    QVERIFY(!tip->isWindow());
+    QCOMPARE(QApplication::focusWidget(), power);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Beside the field and its unit, inside the window, on the field's row.
+    const QRect field(power->mapTo(form_.get(), QPoint(0, 0)), power->size());
+    const QLabel* unit = form_->PromptFor(TForm1::Field::Power);
+    QVERIFY(tip->x() > unit->mapTo(form_.get(), QPoint(unit->width(), 0)).x());
+    QVERIFY(form_->rect().contains(tip->geometry()));
+    QVERIFY(tip->geometry().top() < field.bottom() && tip->geometry().bottom() > field.top());
+    const TEdit* hours = form_->FieldFor(TForm1::Field::Hours);
+    QVERIFY(!tip->geometry().intersects(QRect(hours->mapTo(form_.get(), QPoint(0, 0)), hours->size())));
+    // The screen reader's notification says the same.
+    QStringList told;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      if (child->role() == QAccessible::Notification) told << child->text(QAccessible::Name);
+    }
+    QCOMPARE(told, QStringList{tip_text});
+    QTest::keyClicks(power, QStringLiteral("5"));
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(power->text(), QStringLiteral("1000125"));
+    // One at a time: a refusal in another field moves the tip there.
+    QTest::keyClicks(power, QStringLiteral("-"));
+    price->setFocus();
+    QVERIFY(!tip->isVisible());  // the focus left the field
+    QTest::sendKeyEvent(QTest::KeyAction::Click, price, Qt::Key_unknown, QStringLiteral("，"),
+                        Qt::NoModifier);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->field(), price);
+    QCOMPARE(form_->findChildren<TFieldTip*>().size(), 1);
+    // A backspace or a full stop goes in, and takes the tip away.
+    QTest::keyClick(price, Qt::Key_Backspace);
+    QVERIFY(!tip->isVisible());
   }
 
   void editingKeysKeepWorking() {

@@ -69,6 +69,8 @@ class TEdit : public QLineEdit {
 
  signals:
   void KeyPress(char16_t& key);
+  // A typed character that KeyPress discarded (see widgets/FieldTip.h).
+  void Refused(char16_t typed);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
