@@ -23,6 +23,11 @@ std::u16string TextOf(const QLineEdit* edit) {
   return edit->text().toStdU16String();
 }
 
+// What the About page shows, told as it is opened.
+QString AboutSummary() {
+  return QStringLiteral("网站：%1。图片是网站地址 http://%1/ 的二维码。").arg(WebHost);
+}
+
 // What a field takes, for the tip of a refused key: the digits and the
 // decimal separator the price is read with.
 QString RefusalTip() {
@@ -44,6 +49,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   SetPictureWhenShown(ui.TabSheet2, ui.Image1, QStringLiteral(":/about.png"));
   // Named for a screen reader by what the QR code holds.
   ui.Image1->setAccessibleName(QStringLiteral("http://") + WebHost + u'/');
+  ui.Image1->setAccessibleDescription(QStringLiteral("网站地址的二维码"));
+  // Opened, the About page tells a screen reader what it shows; its tab
+  // alone says only "关于".
+  connect(ui.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (ui.PageControl1->widget(index) == ui.TabSheet2) platform::Announce(this, AboutSummary());
+  });
   ui.Edit1->setFocus();
 
   connect(this, &TForm::Create, this, Handler(this, &TForm1::FormCreate));

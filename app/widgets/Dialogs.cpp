@@ -150,6 +150,7 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
   if (icon != QMessageBox::NoIcon) {
     icon_label_ = new QLabel(this);
     icon_label_->setPixmap(IconPixmap(icon, this));
+    icon_label_->setObjectName(QStringLiteral("icon"));
     icon_label_->setAccessibleName(IconName(icon));
     grid->addWidget(icon_label_, 0, column++, Qt::AlignTop);
   }
