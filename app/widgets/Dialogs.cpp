@@ -289,8 +289,15 @@ QString Caption() {
 void Run(TMessageBox& box) {
   if (Hook()) {
     Hook()(box);
-  } else {
-    box.exec();
+    return;
+  }
+  box.exec();
+  // The keyboard back to the window the box blocked. Without a window
+  // manager X gives the focus, as the box goes, to no window of ours (the
+  // root), and the keys would go nowhere; with one, asking for what it
+  // does anyway changes nothing.
+  if (QWidget* owner = box.parentWidget(); owner != nullptr && owner->isVisible()) {
+    owner->window()->activateWindow();
   }
 }
 
