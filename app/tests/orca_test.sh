@@ -67,10 +67,12 @@ steps() {
   }
   mark() { quiet; echo "=== $1" >>"$spoken"; }
   keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+  # Marked before the program starts: the window manager may give the
+  # window the focus, and Orca speak it, as soon as it maps.
+  echo "=== start" >>"$spoken"
   "$with_lock" "$work/lock" "$program" &
   local window
   window=$(session_window) || exit 1
-  echo "=== start" >>"$spoken"
   xdotool windowfocus --sync "$window"; mark power
   keys Tab; mark hours
   keys Tab; mark price

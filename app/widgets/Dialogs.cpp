@@ -142,8 +142,11 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
                          const QString& text, QWidget* owner)
     : QDialog(owner), icon_(icon), text_(text) {
   setWindowTitle(title);
-  // As a message box: no help button, nothing to resize.
-  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  // As a message box: a title and a close button, no help button, nothing
+  // to resize, and no minimise button: a box minimised on its own leaves
+  // its window blocked with nothing in sight (windows/BoxKeeper.h).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetNoConstraint);
   int column = 0;
