@@ -10,6 +10,7 @@
 #include "voltessa/cost.h"
 #include "widgets/Accessible.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FieldTip.h"
 
 QString SoftName;
 QString SoftId;
@@ -20,6 +21,18 @@ namespace {
 
 std::u16string TextOf(const QLineEdit* edit) {
   return edit->text().toStdU16String();
+}
+
+// What the About page shows, told as it is opened.
+QString AboutSummary() {
+  return QStringLiteral("网站：%1。图片是网站地址 http://%1/ 的二维码。").arg(WebHost);
+}
+
+// What a field takes, for the tip of a refused key: the digits and the
+// decimal separator the price is read with.
+QString RefusalTip() {
+  return QStringLiteral("只能输入数字和小数点“%1”")
+      .arg(QChar(platform::FormatSettings.DecimalSeparator));
 }
 
 }  // namespace
@@ -36,6 +49,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   SetPictureWhenShown(ui.TabSheet2, ui.Image1, QStringLiteral(":/about.png"));
   // Named for a screen reader by what the QR code holds.
   ui.Image1->setAccessibleName(QStringLiteral("http://") + WebHost + u'/');
+  ui.Image1->setAccessibleDescription(QStringLiteral("网站地址的二维码"));
+  // Opened, the About page tells a screen reader what it shows; its tab
+  // alone says only "关于".
+  connect(ui.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (ui.PageControl1->widget(index) == ui.TabSheet2) widgets::Announce(this, AboutSummary());
+  });
   ui.Edit1->setFocus();
 
   connect(this, &TForm::Create, this, Handler(this, &TForm1::FormCreate));
@@ -48,6 +67,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   for (const Field field : {Field::Power, Field::Hours, Field::Price}) {
     connect(FieldFor(field), &TEdit::KeyPress, this,
             Handler(this, &TForm1::Edit1KeyPress));
+    // A refused key shows why, beside the field and its unit.
+    connect(FieldFor(field), &TEdit::Refused, this, [this, field] {
+      QRect row = PromptFor(field)->geometry().united(FieldFor(field)->geometry());
+      row.moveTopLeft(ui.GroupBox1->mapTo(this, row.topLeft()));
+      TFieldTip::Show(FieldFor(field), row, RefusalTip());
+    });
   }
 }
 
@@ -83,7 +108,9 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Edit1KeyPress(char16_t& Key) {
-  if (!voltessa::IsFieldChar(Key)) Key = 0;
+  // The locale's decimal separator goes in too: it is what the price is
+  // read with ("0,5" in a comma locale would otherwise be typed as 05).
+  if (!voltessa::IsFieldCharWith(Key, platform::FormatSettings.DecimalSeparator)) Key = 0;
 }
 
 // Field's values are the order of the fields on the page.

@@ -20,7 +20,9 @@ VOLTESSA_TEST_PACKAGES=(
   desktop-file-utils appstream qt6ct qt6-gtk-platformtheme
   weston openbox dbus-x11
   orca speech-dispatcher
-  fcitx5 fcitx5-frontend-qt6 fcitx5-pinyin fcitx5-chinese-addons xclip
+  fcitx5 fcitx5-frontend-qt6 fcitx5-pinyin fcitx5-chinese-addons
+  fcitx5-module-fullwidth xclip
+  sway xwayland wtype jq
 )
 
 # scripts/screenshots.sh: the dark desktop scheme, a window manager, a

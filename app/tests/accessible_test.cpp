@@ -113,6 +113,80 @@ class AccessibleTest : public QObject {
     QCOMPARE(told, QStringList{result});
   }
 
+  // Each field's text is one run of attributes over its whole value (Orca
+  // drops a run's last character where Qt gives empty runs).
+  void fieldValuesAreOneWholeRun_data() {
+    QTest::addColumn<QString>("value");
+    for (const char* value : {"1000", "10", "0.5", "7", ""}) QTest::newRow(value) << value;
+  }
+  void fieldValuesAreOneWholeRun() {
+    QFETCH(QString, value);
+    TEdit* edit = form_->FieldFor(TForm1::Field::Price);
+    edit->setText(value);
+    QAccessibleInterface* field = Of(edit);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Value), value);
+    QVERIFY(field->state().editable && field->state().focusable);
+    QAccessibleTextInterface* text = field->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), value.size());
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    for (int offset = 0; offset <= value.size(); ++offset) {
+      int start = -2, end = -2;
+      QCOMPARE(text->attributes(offset, &start, &end), QString());
+      QCOMPARE(start, 0);
+      QCOMPARE(end, value.size());
+    }
+    // Selection and cursor as the field has them.
+    edit->setSelection(1, 2);
+    int start = 0, end = 0;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->selectionCount(), edit->hasSelectedText() ? 1 : 0);
+    if (edit->hasSelectedText()) {
+      QCOMPARE(std::pair(start, end), std::pair(1, edit->selectionEnd()));
+    }
+    QCOMPARE(text->cursorPosition(), edit->cursorPosition());
+  }
+
+  // The stack of pages is no "layered pane"; it holds the page shown.
+  void pagesAreNoLayeredPane() {
+    auto* stack = form_->CalculatorPage()->parentWidget();
+    QAccessibleInterface* pages = Of(stack);
+    QVERIFY(pages->role() != QAccessible::LayeredPane);
+    QCOMPARE(pages->childCount(), 1);
+    QCOMPARE(pages->child(0)->object(), form_->CalculatorPage());
+    form_->Pages()->setCurrentWidget(form_->AboutTab());
+    QCOMPARE(pages->child(0)->object(), form_->AboutTab());
+  }
+
+  // Opened, the About page tells its host and what the picture is.
+  void aboutPageIsAnnouncedWhenOpened() {
+    form_->Pages()->setCurrentWidget(form_->AboutTab());
+    QAccessibleInterface* window = Of(form_.get());
+    QStringList told;
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      if (child->role() == QAccessible::Notification) told << child->text(QAccessible::Name);
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(WebHost) && told[0].contains(QStringLiteral("二维码")),
+             qPrintable(told[0]));
+  }
+
+  // An error box's icon is a label saying "错误", which Orca speaks.
+  void errorIconIsSpoken() {
+    BoxRecorder boxes;
+    boxes.on_box = [](TMessageBox& box) {
+      auto* icon = box.findChild<QLabel*>(QStringLiteral("icon"));
+      QVERIFY(icon != nullptr);
+      QAccessibleInterface* spoken = Of(icon);
+      QCOMPARE(spoken->role(), QAccessible::StaticText);
+      QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("错误"));
+    };
+    widgets::ShowError(QStringLiteral("Floating point overflow"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+  }
+
  private:
   std::unique_ptr<TForm1> form_;
 };

@@ -7,7 +7,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <QTimer>
+
 #include "AppTest.h"
+#include "windows/BoxKeeper.h"
 
 namespace {
 
@@ -77,6 +80,44 @@ class DialogsTest : public QObject {
     QCOMPARE(boxes.boxes[0].owner, form.get());
     QVERIFY2((frame.center() - area.center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(frame.center().x()).arg(frame.center().y())));
+  }
+
+  // A box has a title and a close button but no minimise button: one
+  // minimised on its own would leave its window blocked, nothing in sight.
+  void boxesOfferNoMinimise() {
+    BoxRecorder boxes;
+    boxes.on_box = [](TMessageBox& box) {
+      const Qt::WindowFlags flags = box.windowFlags();
+      QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the hints below
+      QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+      QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+      QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+      QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    };
+    widgets::ShowNotice(QStringLiteral("输入格式有误."));
+    widgets::ShowError(QStringLiteral("Floating point overflow"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{2});
+  }
+
+  // A box minimised anyway (a window menu, a title bar of the
+  // compositor's) takes its window along, and comes back with it.
+  void minimisedBoxTakesItsWindowAlong() {
+    const auto form = NewShownForm();
+    QVERIFY(form != nullptr);
+    bool minimised_along = false;
+    bool box_back = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box != nullptr);
+      box->setWindowState(Qt::WindowMinimized);
+      minimised_along = form->isMinimized();
+      windows::BringBack(box);
+      box_back = !box->isMinimized() && box->isVisible();
+      box->close();
+    });
+    widgets::ShowNotice(QStringLiteral("输入格式有误."));  // runs modally
+    QVERIFY(minimised_along);
+    QVERIFY(box_back);
   }
 
   // Short texts keep to one line, with no scroll bar.

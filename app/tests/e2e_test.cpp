@@ -157,6 +157,47 @@ class EndToEndTest : public QObject {
     QCOMPARE(program.exitCode(), 0);
   }
 
+  // Without a window manager (this display has none), closing a box
+  // leaves the keyboard with the main window: X would otherwise give the
+  // focus to no window, and the keys would go nowhere.
+  void keyboardComesBackAfterABox() {
+    if (const QString unmet = Unmet(); !unmet.isEmpty()) QSKIP(qPrintable(unmet));
+    Started started;
+    QVERIFY2(started.Error().empty(), started.Error().c_str());
+    QVERIFY(started.program.waitForStarted());
+    const QString window = started.Window();
+    QVERIFY(!window.isEmpty());
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    // The box: a window of the program's shown besides those it had.
+    const auto shown = [&] {
+      return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(started.program.processId()),
+                      QStringLiteral("--name"), QStringLiteral(".")})
+          .split(u'\n');
+    };
+    const QStringList before = shown();
+    const auto box = [&] {
+      QStringList added = shown();
+      for (const QString& w : before) added.removeAll(w);
+      return added.join(u' ');
+    };
+    // An empty power field, then "计算": the notice box.
+    Keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace"), QStringLiteral("Tab"),
+          QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+          QStringLiteral("space")});
+    QTRY_VERIFY_WITH_TIMEOUT(!box().isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Xdotool({QStringLiteral("getwindowfocus")}), box(), 10000);
+    Keys({QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(box().isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Xdotool({QStringLiteral("getwindowfocus")}), window, 10000);
+    // And the keys reach the field again.
+    Keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+          QStringLiteral("shift+Tab")});
+    Type(QStringLiteral("7"));
+    Keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("7"), 10000);
+  }
+
   // Started by a launcher with startup notification (StartupNotify=true in
   // the desktop entry), the program tells the launcher, by the launch's
   // id, that it has started as its window shows: the launcher then ends

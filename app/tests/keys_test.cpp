@@ -1,6 +1,7 @@
 // The key filter of the three fields: typed characters and input-method
 // commits pass IsFieldChar or vanish; editing keys, shortcuts and pasted
 // text are left alone.
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -8,6 +9,8 @@
 #include <QStyleHints>
 
 #include "AppTest.h"
+#include "platform/Locale.h"
+#include "widgets/FieldTip.h"
 
 class KeysTest : public QObject {
   Q_OBJECT
@@ -34,7 +37,8 @@ class KeysTest : public QObject {
       row("minus", QStringLiteral("-"), QStringLiteral("12"));
       row("comma", QStringLiteral(","), QStringLiteral("12"));
       row("mixed", QStringLiteral("3a,4-"), QStringLiteral("1234"));
-      row("full-width digit", QStringLiteral("１"), QStringLiteral("12"));
+      // An input method's full-width mode: the digits are the digits.
+      row("full-width digits", QStringLiteral("０９"), QStringLiteral("1209"));
       row("cjk", QStringLiteral("元"), QStringLiteral("12"));
       // The full stops of Chinese and Japanese text are the decimal point.
       row("ideographic full stop", QStringLiteral("。5"), QStringLiteral("12.5"));
@@ -57,6 +61,79 @@ class KeysTest : public QObject {
     QCOMPARE(edit->text(), expected);
   }
 
+  // The locale's own decimal separator is typed like ".", in every field;
+  // the test runs once more in a comma locale (LC_NUMERIC=de_DE.UTF-8),
+  // where "0,5" typed as price gives 5元 a day, not 50元.
+  void localeSeparatorIsTyped() {
+    const QChar separator(platform::FormatSettings.DecimalSeparator);
+    for (const TForm1::Field field : {TForm1::Field::Power, TForm1::Field::Hours,
+                                      TForm1::Field::Price}) {
+      TEdit* edit = form_->FieldFor(field);
+      edit->clear();
+      QTest::keyClicks(edit, QStringLiteral("0,5.5"));
+      QCOMPARE(edit->text(), separator == u',' ? QStringLiteral("0,5.5") : QStringLiteral("05.5"));
+    }
+    TEdit* price = form_->FieldFor(TForm1::Field::Price);
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("0") + separator + QStringLiteral("5"));
+    form_->PowerField()->setText(QStringLiteral("1000"));
+    form_->FieldFor(TForm1::Field::Hours)->setText(QStringLiteral("10"));
+    form_->CalculateButton()->click();
+    QVERIFY2(form_->ResultArea()->toPlainText().startsWith(QStringLiteral("每日耗电花费金额：5元")),
+             qPrintable(form_->ResultArea()->toPlainText()));
+  }
+
+  // A refused key shows a tip beside its field and tells a screen reader
+  // the same text; the focus stays, nothing is modal, one tip at a time,
+  // gone with the next character that goes in or when the focus leaves.
+  void refusedKeyShowsATip() {
+    const QString tip_text = QStringLiteral("只能输入数字和小数点“%1”")
+                                 .arg(QChar(platform::FormatSettings.DecimalSeparator));
+    TEdit* power = form_->PowerField();
+    TEdit* price = form_->FieldFor(TForm1::Field::Price);
+    power->setFocus();
+    QTest::keyClicks(power, QStringLiteral("12"));
+    QCOMPARE(TFieldTip::Of(form_.get()), nullptr);  // accepted keys: no tip
+    QTest::keyClicks(power, QStringLiteral("a"));
+    TFieldTip* tip = TFieldTip::Of(form_.get());
+    QVERIFY(tip != nullptr && tip->isVisible());
+    QCOMPARE(tip->text(), tip_text);
+    QVERIFY(!tip->isWindow());
+    QCOMPARE(QApplication::focusWidget(), power);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Beside the field and its unit, inside the window, on the field's row.
+    const QRect field(power->mapTo(form_.get(), QPoint(0, 0)), power->size());
+    const QLabel* unit = form_->PromptFor(TForm1::Field::Power);
+    QVERIFY(tip->x() > unit->mapTo(form_.get(), QPoint(unit->width(), 0)).x());
+    QVERIFY(form_->rect().contains(tip->geometry()));
+    QVERIFY(tip->geometry().top() < field.bottom() && tip->geometry().bottom() > field.top());
+    const TEdit* hours = form_->FieldFor(TForm1::Field::Hours);
+    QVERIFY(!tip->geometry().intersects(QRect(hours->mapTo(form_.get(), QPoint(0, 0)), hours->size())));
+    // The screen reader's notification says the same.
+    QStringList told;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      if (child->role() == QAccessible::Notification) told << child->text(QAccessible::Name);
+    }
+    QCOMPARE(told, QStringList{tip_text});
+    QTest::keyClicks(power, QStringLiteral("5"));
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(power->text(), QStringLiteral("1000125"));
+    // One at a time: a refusal in another field moves the tip there.
+    QTest::keyClicks(power, QStringLiteral("-"));
+    price->setFocus();
+    QVERIFY(!tip->isVisible());  // the focus left the field
+    QTest::sendKeyEvent(QTest::KeyAction::Click, price, Qt::Key_unknown, QStringLiteral("，"),
+                        Qt::NoModifier);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->field(), price);
+    QCOMPARE(form_->findChildren<TFieldTip*>().size(), 1);
+    // A backspace or a full stop goes in, and takes the tip away.
+    QTest::keyClick(price, Qt::Key_Backspace);
+    QVERIFY(!tip->isVisible());
+  }
+
   void editingKeysKeepWorking() {
     QLineEdit* edit = form_->PowerField();  // "1000"
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -76,15 +153,19 @@ class KeysTest : public QObject {
   void inputMethodCommitsAreFiltered_data() {
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("expected");  // appended to "12"
-    QTest::newRow("full-width digits") << "１２３" << "12";
+    QTest::newRow("full-width digits") << "１２３" << "12123";
     QTest::newRow("ascii digits") << "34" << "1234";
-    QTest::newRow("mixed") << "3，４.5" << "123.5";
+    QTest::newRow("mixed") << "3，４.5" << "1234.5";
     QTest::newRow("chinese") << "电价" << "12";
     // What pinyin commits for the "." key in Chinese punctuation mode.
     QTest::newRow("ideographic full stop") << "。5" << "12.5";
     QTest::newRow("full-width full stop") << "．5" << "12.5";
     QTest::newRow("half-width ideographic full stop") << "｡5" << "12.5";
-    QTest::newRow("full-width digits after a stop") << "。５" << "12.";
+    // What pinyin commits for 0.5 in its full-width mode, with Chinese
+    // punctuation and without.
+    QTest::newRow("full-width mode") << "０。５" << "120.5";
+    QTest::newRow("full-width mode, western punctuation") << "０．５" << "120.5";
+    QTest::newRow("full-width space and comma") << "　，" << "12";
   }
   void inputMethodCommitsAreFiltered() {
     QFETCH(QString, commit);

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # What Orca speaks for the program, as a blind user hears it: the window,
-# the three fields with their units, the result after "计算", the notice
-# box and the error box. Runs Orca on an Xvfb, a D-Bus session and at-spi
-# of its own, its speech going through speech-dispatcher's generic module
-# into a file (audio to libao's null driver), and types with xdotool.
+# the three fields with their units and their whole values (1000, not
+# 100), the result after "计算", the notice box, the error box with its
+# icon, the tip of a refused key and the About page as it opens; and no
+# "layered pane" between them. Runs Orca under openbox, as on a desktop,
+# on an Xvfb, a D-Bus session and at-spi of its own, its speech going
+# through speech-dispatcher's generic module into a file (audio to libao's
+# null driver), and types with xdotool.
 #
 #   orca_test.sh PROGRAM WITH_PRIVATE_LOCK
 #
-# Exits 77 (skipped) where Orca, speech-dispatcher, Xvfb or xdotool is
-# missing or Orca does not come up.
+# Exits 77 (skipped) where Orca, speech-dispatcher, openbox, Xvfb or
+# xdotool is missing or Orca does not come up.
 set -uo pipefail
 program=$1 with_lock=$2
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-session_needs orca speech-dispatcher
+session_needs orca speech-dispatcher openbox xprop
 session_start
 mkdir -p "$work/sd/modules"
 unset SPEECHD_ADDRESS
@@ -41,6 +44,13 @@ steps() {
   speech-dispatcher -s -t 0 -C "$work/sd" -c unix_socket -S "$work/sd.sock" -L "$work" \
     >"$work/sd.log" 2>&1 &
   export SPEECHD_ADDRESS=unix_socket:$work/sd.sock
+  openbox >"$work/openbox.log" 2>&1 &
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+    { echo "SKIP: openbox did not start"; exit 77; }
   orca >"$work/orca.log" 2>&1 &
   for _ in $(seq 100); do grep -q . "$spoken" && break; sleep 0.2; done
   grep -q . "$spoken" || { echo "SKIP: Orca did not speak"; exit 77; }
@@ -57,10 +67,12 @@ steps() {
   }
   mark() { quiet; echo "=== $1" >>"$spoken"; }
   keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+  # Marked before the program starts: the window manager may give the
+  # window the focus, and Orca speak it, as soon as it maps.
+  echo "=== start" >>"$spoken"
   "$with_lock" "$work/lock" "$program" &
   local window
   window=$(session_window) || exit 1
-  echo "=== start" >>"$spoken"
   xdotool windowfocus --sync "$window"; mark power
   keys Tab; mark hours
   keys Tab; mark price
@@ -73,6 +85,9 @@ steps() {
   keys Tab Tab Tab Tab; mark overflow
   keys space; mark error
   keys Return; mark end
+  keys shift+Tab shift+Tab shift+Tab shift+Tab; mark again
+  keys a; mark tip
+  keys ctrl+Tab; mark about
 }
 export -f steps
 export work spoken program with_lock
@@ -89,14 +104,22 @@ expect() {  # step, then a pattern (grep -E) its speech must hold
   fi
 }
 expect power 'Voltessa1\.01\.20160131 frame'
-expect power '消耗功率.*W'
-expect hours '每日使用时数.*小时'
-expect price '电价 / 度.*元'
+expect power '消耗功率.*W text\. 1000\.'
+expect hours '每日使用时数.*小时 text\. 10 selected'
+expect price '电价 / 度.*元 text\. 0\.5 selected'
 expect result '每日耗电花费金额[:：]5元'
 expect result '每年耗电花费金额[:：]1825元'
 expect notice 'alert Voltessa'
 expect notice '输入格式有误\.'
 expect error 'alert Voltessa'
+expect error '错误'
 expect error "'99999999999999999999' is not a valid integer value\."
+expect closed '计算 push button'
+expect tip '只能输入数字和小数点'
+expect about '网站[:：][^ ]+\.? *图片是网站地址 http'
+if grep -q 'layered pane' "$spoken"; then
+  echo "FAIL: Orca speaks \"layered pane\""
+  failed=1
+fi
 [ "$failed" = 0 ] || { echo "--- all that was spoken:"; cat "$spoken"; }
 exit "$failed"

@@ -2,9 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "widgets/Dialogs.h"
+#include "widgets/Edit.h"
+#include "widgets/FieldAccessible.h"
 #include "widgets/Form.h"
 
 namespace {
@@ -74,7 +79,47 @@ class AnnouncerAccessible : public QAccessibleWidget {
   }
 };
 
+// The stack of a tab widget's pages, which Qt calls a layered pane and
+// Orca names at every return to a page: a plain filler here, of the
+// page shown, as the eye sees it.
+class PagesAccessible : public QAccessibleWidget {
+ public:
+  explicit PagesAccessible(QStackedWidget* pages)
+      : QAccessibleWidget(pages, QAccessible::Client) {}
+
+  int childCount() const override { return Shown() != nullptr ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && Shown() != nullptr ? QAccessible::queryAccessibleInterface(Shown())
+                                            : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == Shown() ? 0 : -1;
+  }
+
+ private:
+  QWidget* Shown() const { return static_cast<QStackedWidget*>(widget())->currentWidget(); }
+};
+
+// A box's icon, which Qt presents as an image a screen reader does not
+// speak in an alert: a label that says what kind of message it is.
+class IconAccessible : public QAccessibleWidget {
+ public:
+  explicit IconAccessible(QWidget* icon) : QAccessibleWidget(icon, QAccessible::StaticText) {}
+};
+
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String(TEdit::staticMetaObject.className())) {
+    return new widgets::FieldAccessible(static_cast<TEdit*>(object));
+  }
+  if (class_name == QLatin1String(QStackedWidget::staticMetaObject.className()) &&
+      qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
+    return new PagesAccessible(static_cast<QStackedWidget*>(object));
+  }
+  if (class_name == QLatin1String(QLabel::staticMetaObject.className()) &&
+      object->objectName() == QLatin1String("icon") &&
+      qobject_cast<TMessageBox*>(object->parent()) != nullptr) {
+    return new IconAccessible(static_cast<QWidget*>(object));
+  }
   if (class_name == QLatin1String(Announcer::staticMetaObject.className())) {
     return new AnnouncerAccessible(static_cast<Announcer*>(object));
   }

@@ -142,14 +142,18 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
                          const QString& text, QWidget* owner)
     : QDialog(owner), icon_(icon), text_(text) {
   setWindowTitle(title);
-  // As a message box: no help button, nothing to resize.
-  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  // As a message box: a title and a close button, no help button, nothing
+  // to resize, and no minimise button: a box minimised on its own leaves
+  // its window blocked with nothing in sight (windows/BoxKeeper.h).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetNoConstraint);
   int column = 0;
   if (icon != QMessageBox::NoIcon) {
     icon_label_ = new QLabel(this);
     icon_label_->setPixmap(IconPixmap(icon, this));
+    icon_label_->setObjectName(QStringLiteral("icon"));
     icon_label_->setAccessibleName(IconName(icon));
     grid->addWidget(icon_label_, 0, column++, Qt::AlignTop);
   }
@@ -282,8 +286,15 @@ QString Caption() {
 void Run(TMessageBox& box) {
   if (Hook()) {
     Hook()(box);
-  } else {
-    box.exec();
+    return;
+  }
+  box.exec();
+  // The keyboard back to the window the box blocked. Without a window
+  // manager X gives the focus, as the box goes, to no window of ours (the
+  // root), and the keys would go nowhere; with one, asking for what it
+  // does anyway changes nothing.
+  if (QWidget* owner = box.parentWidget(); owner != nullptr && owner->isVisible()) {
+    owner->window()->activateWindow();
   }
 }
 

@@ -63,7 +63,11 @@ QString TEdit::FilterTyped(const QString& text) {
   for (const QChar c : text) {
     char16_t key = platform::FieldKey(c.unicode());
     emit KeyPress(key);
-    if (key != 0) kept.append(QChar(key));
+    if (key != 0) {
+      kept.append(QChar(key));
+    } else {
+      emit Refused(c.unicode());
+    }
   }
   return kept;
 }

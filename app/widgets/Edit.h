@@ -10,9 +10,13 @@
 // A full stop typed in a Chinese or Japanese form, "。" (U+3002), "．"
 // (U+FF0E) or "｡" (U+FF61), is offered as "." : a Chinese input method in
 // its Chinese punctuation mode commits "。" for the "." key, and a price of
-// 0.5 must not become 05 (the core's rule, voltessa::FieldKey, through
-// platform/Text.h). Nothing else is mapped (full-width digits and the
-// full-width comma stay what they are), and a paste keeps its text.
+// 0.5 must not become 05. The full-width digits "０" to "９" (U+FF10 to
+// U+FF19) are offered as "0" to "9": in its full-width mode the same input
+// method commits them, with "。" or "．", so that mapping the full stop
+// alone made 0.5 typed there a lone "." (0元). That is the core's rule,
+// voltessa::FieldKey, through platform/Text.h. Nothing else is mapped (the
+// full-width comma and space stay what they are), and a paste keeps its
+// text.
 //
 // There is no length limit below what the calculation reads (QLineEdit's
 // own is 32767, which would cut a paste silently and change its value):
@@ -63,6 +67,8 @@ class TEdit : public QLineEdit {
 
  signals:
   void KeyPress(char16_t& key);
+  // A typed character that KeyPress discarded (see widgets/FieldTip.h).
+  void Refused(char16_t typed);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "look/LookKeeper.h"
+#include "windows/BoxKeeper.h"
 #include "windows/FixedFrame.h"
 
 namespace windows {
@@ -50,6 +51,9 @@ class Policy : public QObject {
 
 }  // namespace
 
-void InstallWindowPolicy() { qApp->installEventFilter(new Policy(qApp)); }
+void InstallWindowPolicy() {
+  qApp->installEventFilter(new Policy(qApp));
+  KeepBoxesInReach();
+}
 
 }  // namespace windows

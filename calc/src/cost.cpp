@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "detail/native.h"
+#include "voltessa/decimal_separator.h"
 #include "voltessa/number_text.h"
 
 namespace voltessa {
@@ -87,7 +88,13 @@ bool IsFieldChar(char16_t c) noexcept {
 }
 
 char16_t FieldKey(char16_t typed) noexcept {
-  return typed == u'\u3002' || typed == u'\uFF0E' || typed == u'\uFF61' ? u'.' : typed;
+  if (typed == u'\u3002' || typed == u'\uFF0E' || typed == u'\uFF61') return u'.';
+  if (typed >= u'\uFF10' && typed <= u'\uFF19') return static_cast<char16_t>(u'0' + (typed - u'\uFF10'));
+  return typed;
+}
+
+bool IsFieldCharWith(char16_t c, char16_t decimal_separator) noexcept {
+  return IsFieldChar(c) || (c == decimal_separator && IsUsableDecimalSeparator(c));
 }
 
 CostFigures CalculateCostFigures(std::u16string_view power_text,

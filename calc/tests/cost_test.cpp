@@ -151,16 +151,35 @@ TEST(IsFieldChar, AcceptsExactlyThirteenCharacters) {
   EXPECT_EQ(accepted, u"\b .0123456789");
 }
 
-TEST(FieldKey, MapsExactlyTheThreeFullStops) {
-  std::u16string mapped;
+TEST(FieldKey, MapsExactlyTheThreeFullStopsAndTheFullWidthDigits) {
+  std::u16string mapped, to;
   for (char32_t c = 0; c <= 0xFFFF; ++c) {
     const char16_t key = FieldKey(static_cast<char16_t>(c));
     if (key != c) {
-      EXPECT_EQ(key, u'.');
       mapped += static_cast<char16_t>(c);
+      to += key;
     }
   }
-  EXPECT_EQ(mapped, u"\u3002\uFF0E\uFF61");
+  EXPECT_EQ(mapped, u"\u3002\uFF0E\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19\uFF61");
+  EXPECT_EQ(to, u"..0123456789.");
+}
+
+// A locale's own separator goes in beside the thirteen; a separator that
+// no number could be read with (a digit, "e", a space) adds nothing.
+TEST(IsFieldCharWith, AddsTheLocalesSeparator) {
+  const struct {
+    char16_t separator;
+    std::u16string added;
+  } cases[] = {{u'.', u""}, {u',', u","}, {u'\u066B', u"\u066B"}, {u'\u3002', u"\u3002"},
+               {u'e', u""}, {u'-', u""}, {u'\u00A0', u""}, {u'\t', u""}};
+  for (const auto& [separator, added] : cases) {
+    std::u16string extra;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+      const auto u = static_cast<char16_t>(c);
+      if (IsFieldCharWith(u, separator) != IsFieldChar(u)) extra += u;
+    }
+    EXPECT_EQ(extra, added) << static_cast<int>(separator);
+  }
 }
 
 }  // namespace

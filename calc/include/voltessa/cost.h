@@ -12,7 +12,8 @@
 //   CalculateCosts(u"1", u"1", std::u16string(310, u'9'), {u'.'})
 //       throws EOverflow(u"Floating point overflow")
 //   IsFieldChar(u'7') && IsFieldChar(u'\b') && !IsFieldChar(u'-')
-//   FieldKey(u'\u3002') == u'.' && FieldKey(u'7') == u'7'
+//   FieldKey(u'\u3002') == u'.' && FieldKey(u'\uFF17') == u'7' && FieldKey(u'7') == u'7'
+//   IsFieldCharWith(u',', u',') && IsFieldCharWith(u'.', u',') && !IsFieldCharWith(u',', u'.')
 //   CalculateCostFigures(u"1000", u"10", u"0.5", {u'.'}).Numbers[4] == Extended::FromInt(3650)
 //   CalculateCostFigures(u"1.5", u"x", u"0.5", {u'.'}).Status == CostStatus::InvalidPower
 //   CalculateCostFigures("1000", "10", "0.5", {u'.'}).Numbers ==
@@ -31,11 +32,17 @@ namespace voltessa {
 // The characters the three input fields let through as they are typed:
 // digits, ".", space and backspace (U+0008). Nothing else.
 bool IsFieldChar(char16_t c) noexcept;
+// The same in a locale whose decimal separator is `decimal_separator`:
+// IsFieldChar(c), or c is that separator, which the price is read with (a
+// comma locale's ","). "." goes in everywhere, as it always has.
+bool IsFieldCharWith(char16_t c, char16_t decimal_separator) noexcept;
 
 // A key typed into an input field as the field takes it, before
 // IsFieldChar: the full stops of Chinese and Japanese forms, "。" (U+3002,
 // what a Chinese input method commits for the "." key), "．" (U+FF0E) and
-// "｡" (U+FF61), as "."; every other character as it is.
+// "｡" (U+FF61), as "."; the full-width digits "０" to "９" (U+FF10 to
+// U+FF19), which an input method's full-width mode commits with those full
+// stops, as "0" to "9"; every other character as it is.
 char16_t FieldKey(char16_t typed) noexcept;
 
 enum class CostKind { Lines, EmptyInput };
