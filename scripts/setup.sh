@@ -22,7 +22,7 @@ VOLTESSA_TEST_PACKAGES=(
   orca speech-dispatcher
   fcitx5 fcitx5-frontend-qt6 fcitx5-pinyin fcitx5-chinese-addons
   fcitx5-module-fullwidth xclip
-  sway xwayland wtype jq
+  sway xwayland wtype jq kwin-wayland
 )
 
 # scripts/screenshots.sh: the dark desktop scheme, a window manager, a
