@@ -35,7 +35,11 @@ function add(name, bytes) {
 }
 
 const chars = execFileSync(process.execPath, [arg.chars], { encoding: 'utf8' }).trim();
-if (typeof JSON.parse(chars) !== 'string') throw new Error('the field characters are not one string');
+const rule = JSON.parse(chars);
+if (typeof rule.accepted !== 'string' || typeof rule.typed !== 'string' ||
+    typeof rule.taken !== 'string' || rule.typed.length !== rule.taken.length) {
+  throw new Error('the fields\' rule is not three strings, the last two of one length');
+}
 const text = { VOLTESSA_WEB_HOST: arg.host, VOLTESSA_VERSION_TEXT: arg.version };
 
 add('voltessa-core.wasm', read(arg.wasm));
@@ -45,7 +49,7 @@ add('about.png', read(arg.about));
 add('icon.svg', read(arg.icon));
 add('icon-192.png', read(arg.icon192));
 add('icon-512.png', read(arg.icon512));
-add('page.js', Buffer.from(fill(source('page.js').replace("/* field chars */'@VOLTESSA_FIELD_CHARS@'", chars),
+add('page.js', Buffer.from(fill(source('page.js').replace("/* field rule */{ accepted: '', typed: '', taken: '' }", chars),
   { VOLTESSA_CORE_WASM: names['voltessa-core.wasm'] }, 'page.js')));
 add('manifest.webmanifest', Buffer.from(fill(source('manifest.webmanifest'), {
   ...text, VOLTESSA_ICON_SVG: names['icon.svg'],

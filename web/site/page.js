@@ -55,15 +55,17 @@ const separator = separatorOf(document.documentElement.lang);
 let typedSeparator = separatorOf(navigator.languages);
 addEventListener('languagechange', () => { typedSeparator = separatorOf(navigator.languages); });
 
-// The characters the fields let through, the core's IsFieldChar as a
-// table (filled in at build time from the core itself).
-const kFieldChars = new Set(/* field chars */'@VOLTESSA_FIELD_CHARS@');
-// An input method's full stops ("。", "．", "｡") are read as "."; so is
-// the browser language's decimal separator, and whatever the keypad's
-// decimal key types (a German keypad's is ",").
-const kInputMethodStops = new Set(['。', '．', '｡']);
+// The fields' rule, the core's, as tables filled in at build time from the
+// core itself: the characters IsFieldChar lets through, and the keys that
+// FieldKey takes as others (an input method's full stops "。", "．", "｡"
+// as ".", its full-width digits as digits).
+const kFieldRule = /* field rule */{ accepted: '', typed: '', taken: '' };
+const kFieldChars = new Set(kFieldRule.accepted);
+const kFieldKeys = new Map([...kFieldRule.typed].map((c, i) => [c, kFieldRule.taken[i]]));
+// The browser language's decimal separator is read as the page's, and so
+// is whatever the keypad's decimal key types (a German keypad's is ",").
 const asTyped = (c, decimalKey) =>
-  (decimalKey || kInputMethodStops.has(c) || c === typedSeparator ? separator : c);
+  (decimalKey || c === typedSeparator ? separator : kFieldKeys.get(c) ?? c);
 
 // What the fields keep of typed text, and what they refused.
 function filterTyped(text, decimalKey = false) {

@@ -66,8 +66,9 @@ test('by keyboard: the filter, 计算 and its three lines', { skip }, async () =
   assert.equal(await value('power'), '2000');
   await press('Tab', 'Tab');
   assert.equal(await focused(), 'price');
-  // An input method's full stops are read as "."; its wide digits are not digits.
-  for (const [typed, shown] of [['。', '0.'], ['．5', '0.5'], ['｡5', '0.5'], ['５', '0']]) {
+  // An input method's full stops are read as ".", its full-width digits as
+  // digits, as the desktop fields take them; the full-width comma is refused.
+  for (const [typed, shown] of [['。', '0.'], ['．5', '0.5'], ['｡5', '0.5'], ['５', '05'], ['，', '0']]) {
     await retype('0');
     await page.keyboard.sendCharacter(typed);
     assert.equal(await value('price'), shown, typed);
