@@ -12,7 +12,7 @@
 #include "exit_codes.h"
 #include "line_reader.h"
 #include "outcome.h"
-#include "voltessa/cost.h"
+#include "voltessa/tariff_answer.h"
 #include "voltessa/tariff_file.h"
 #include "voltessa/utf.h"
 #include "write_all.h"
@@ -22,56 +22,22 @@ namespace {
 
 constexpr int kExitBadTariff = 65;     // EX_DATAERR
 constexpr int kExitNoTariff = 66;      // EX_NOINPUT
-constexpr char16_t kListSeparator = u'/';
-
-// "4/2" -> {4, 2}; nullopt when any figure is not a plain decimal.
-std::optional<std::vector<Exact>> ReadList(std::u16string_view text, char16_t separator) {
-  std::vector<Exact> out;
-  for (;;) {
-    const std::size_t slash = text.find(kListSeparator);
-    const auto figure = Exact::FromDecimal(text.substr(0, slash), separator);
-    if (!figure) return std::nullopt;
-    out.push_back(*figure);
-    if (slash == std::u16string_view::npos) return out;
-    text.remove_prefix(slash + 1);
+// A core answer as voltessa-calc writes it: control characters shown.
+Outcome AsShown(const TariffAnswer& answer, Shown how) {
+  static constexpr Outcome::Kind kKinds[] = {Outcome::Kind::kLines, Outcome::Kind::kEmpty,
+                                             Outcome::Kind::kError};
+  Outcome outcome{kKinds[answer.kind], {}};
+  for (const std::string& text : answer.texts) {
+    std::string shown;
+    AppendShown(shown, FromUtf8(text).value_or(u"\uFFFD"), how);
+    outcome.texts.push_back(std::move(shown));
   }
+  return outcome;
 }
 
-std::string Quoted(std::u16string_view field, Shown how) {
-  std::string out = "'";
-  AppendShown(out, field, how);
-  return out + "'";
-}
-
-// One case, as Evaluate does for a price: the lines, the empty-field
-// notice, or one message.
 Outcome EvaluateTariff(const Tariff& tariff, int month, const std::u16string_view (&f)[3],
                        char16_t separator, Shown how) {
-  if (f[0].empty() || f[1].empty() || f[2].empty()) {
-    return {Outcome::Kind::kEmpty, {ToUtf8(kEmptyFieldNotice)}};
-  }
-  const auto watts = Exact::FromDecimal(f[0], separator);
-  if (!watts) {
-    return {Outcome::Kind::kError,
-            {Quoted(f[0], how) + " is not a valid power in watts (a plain number such as 1500)."}};
-  }
-  const auto hours = ReadList(f[1], separator);
-  if (!hours) {
-    return {Outcome::Kind::kError,
-            {Quoted(f[1], how) + " is not valid hours a day (a plain number, or one for each "
-                                 "period joined by '/', such as 4/2)."}};
-  }
-  const auto use = ReadList(f[2], separator);
-  if (!use) {
-    return {Outcome::Kind::kError,
-            {Quoted(f[2], how) + " is not a valid use in 度 (a plain number, or one for each "
-                                 "period joined by '/', such as 1800/800)."}};
-  }
-  const auto bill = CostOfAppliance(tariff, {*use}, {*watts, *hours}, month);
-  if (const auto* fault = std::get_if<std::string>(&bill)) {
-    return {Outcome::Kind::kError, {*fault + "."}};
-  }
-  return {Outcome::Kind::kLines, ApplianceBillLines(tariff, std::get<ApplianceBill>(bill), separator)};
+  return AsShown(AnswerTariff(tariff, f[0], f[1], f[2], month, separator), how);
 }
 
 int Single(const Tariff& tariff, const Options& options, char16_t separator, std::FILE* out,
@@ -180,7 +146,7 @@ int RunTariff(const Options& options, char16_t separator, std::FILE* out, std::F
     if (wide) AppendShown(text, *wide, Shown::kBatch);
     return wide ? text : std::string("(a name that is not UTF-8)");
   }();
-  if (separator == kListSeparator) {
+  if (separator == kFigureSeparator) {
     std::fputs("voltessa-calc: with --tariff the decimal separator cannot be '/', which joins "
                "the figures of the periods\n", err);
     return kExitUsage;
