@@ -10,8 +10,6 @@
 
 #include "platform/Application.h"
 #include "platform/Locale.h"
-#include "voltessa/cost.h"
-#include "voltessa/number_text.h"
 #include "voltessa/tariff_answer.h"
 #include "voltessa/tariff_file.h"
 #include "widgets/Accessible.h"
@@ -142,44 +140,14 @@ void TTariffPage::ShowPeriods() {
 
 void TTariffPage::CalculateClick() {
   ShowPeriods();
-  const QString notice = QString::fromUtf16(voltessa::kEmptyFieldNotice.data(),
-                                            voltessa::kEmptyFieldNotice.size());
-  if (power_->text().isEmpty() || hours_->text().isEmpty()) return platform::ShowNotice(notice);
-  // The first page's fields, read by its own rules.
-  const auto hours = voltessa::IntFromText(TextOf(hours_->text()));
-  if (!hours) {
-    return platform::ShowError(QStringLiteral("'") + hours_->text() + QStringLiteral("' is not a valid integer value"));
-  }
-  const auto power = voltessa::IntFromText(TextOf(power_->text()));
-  if (!power) {
-    return platform::ShowError(QStringLiteral("'") + power_->text() + QStringLiteral("' is not a valid integer value"));
-  }
-  const auto parsed = voltessa::ReadTariff(text_->toPlainText().toStdString(), "电价方案");
-  if (const auto* fault = std::get_if<std::string>(&parsed)) {
-    return platform::ShowError(QString::fromStdString(*fault));
-  }
-  const auto& tariff = std::get<voltessa::Tariff>(parsed);
-  const char16_t separator = platform::FormatSettings.DecimalSeparator;
-  QString split = split_->text();
-  if (split.isEmpty() && tariff.periods.empty()) split = QString::number(*hours);
-  if (!split.isEmpty()) {
-    // The periods' hours must be the first page's hours, split.
-    const auto figures = voltessa::ReadFigures(TextOf(split), separator);
-    voltessa::Exact sum;
-    for (const auto& figure : figures.value_or(std::vector<voltessa::Exact>{})) sum += figure;
-    if (figures && sum != voltessa::Exact(*hours)) {
-      return platform::ShowError(QStringLiteral("各时段小时数合计") +
-                                 QString::fromStdString(sum.ToShort(2, separator)) +
-                                 QStringLiteral("，与第一页的每日使用时数") + QString::number(*hours) +
-                                 QStringLiteral("不符"));
-    }
-  }
-  const voltessa::TariffAnswer answer =
-      voltessa::AnswerTariff(tariff, TextOf(QString::number(*power)), TextOf(split),
-                             TextOf(use_->text()), month_->currentIndex(), separator);
-  if (answer.kind == voltessa::TariffAnswer::kEmpty) return platform::ShowNotice(notice);
-  if (answer.kind == voltessa::TariffAnswer::kError) {
-    return platform::ShowError(QString::fromStdString(answer.texts.front()));
+  const voltessa::TariffAnswer answer = voltessa::AnswerTariffPage(
+      text_->toPlainText().toStdString(), "电价方案", TextOf(power_->text()),
+      TextOf(hours_->text()), TextOf(split_->text()), TextOf(use_->text()),
+      month_->currentIndex(), platform::FormatSettings.DecimalSeparator);
+  if (answer.kind != voltessa::TariffAnswer::kLines) {
+    const QString message = QString::fromStdString(answer.texts.front());
+    return answer.kind == voltessa::TariffAnswer::kEmpty ? platform::ShowNotice(message)
+                                                         : platform::ShowError(message);
   }
   QStringList lines;
   for (const std::string& line : answer.texts) lines << QString::fromStdString(line);

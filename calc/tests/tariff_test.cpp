@@ -253,3 +253,39 @@ TEST(TariffBills, RandomTariffsAgreeWithTheSlowReference) {
 
 }  // namespace
 }  // namespace voltessa
+
+#include "voltessa/tariff_answer.h"
+
+namespace voltessa {
+namespace {
+
+// The page's question from typed texts: the first page's fields by their
+// own rules, the periods' hours adding up to them.
+TEST(TariffAnswers, PageQuestionsFromTypedTexts) {
+  constexpr std::string_view kFile =
+      "name = \"z\"\nsource = \"s\"\ndate = \"d\"\nspan = \"year\"\nbounds = [2760, 4800]\n"
+      "periods = [\"峰\", \"谷\"]\nprices = [[0.568, 0.288], [0.618, 0.338], [0.868, 0.588]]\n";
+  struct Case { std::u16string power, hours, split, use; TariffAnswer::Kind kind; std::string text; };
+  const Case cases[] = {
+      {u"  1500", u"6", u"4/2", u"2600", TariffAnswer::kLines,
+       "每年多付电费：1986.78元 (第一档160度，第二档2040度，第三档1085度)"},
+      {u"1500", u"6", u"4/1", u"2600", TariffAnswer::kError, "各时段小时数合计5，与第一页的每日使用时数6不符."},
+      {u"1500", u"6", u"4/2.5", u"2600", TariffAnswer::kError, "各时段小时数合计6.5，与第一页的每日使用时数6不符."},
+      {u"1.5", u"6", u"4/2", u"2600", TariffAnswer::kError, "'1.5' is not a valid integer value."},
+      {u"1500", u"6 ", u"4/2", u"2600", TariffAnswer::kError, "'6 ' is not a valid integer value."},
+      {u"", u"6", u"4/2", u"2600", TariffAnswer::kEmpty, "输入格式有误."},
+      {u"1500", u"6", u"", u"2600", TariffAnswer::kEmpty, "输入格式有误."},
+      {u"1500", u"6", u"6", u"2600", TariffAnswer::kError, "the hours have 1 figures, the tariff has 2 periods."},
+  };
+  for (const Case& c : cases) {
+    const TariffAnswer a = AnswerTariffPage(kFile, "t", c.power, c.hours, c.split, c.use, 0, u'.');
+    EXPECT_EQ(a.kind, c.kind) << c.text;
+    ASSERT_FALSE(a.texts.empty());
+    EXPECT_EQ(a.kind == TariffAnswer::kLines ? a.texts[4] : a.texts[0], c.text);
+  }
+  const TariffAnswer bad = AnswerTariffPage("span = 1\n", "电价方案", u"1", u"1", u"", u"1", 0, u'.');
+  EXPECT_EQ(bad.texts[0], "电价方案: no 'name'");  // MessageWithFullStop's rule
+}
+
+}  // namespace
+}  // namespace voltessa

@@ -38,4 +38,19 @@ TariffAnswer AnswerTariff(const Tariff& tariff, std::u16string_view power,
                           std::u16string_view hours, std::u16string_view use, int month,
                           char16_t separator);
 
+// The 阶梯电价 page's question, as the window and the web page ask it:
+// the tariff file's text as typed (UTF-8, named `tariff_name` in its
+// messages), the first page's power and hours fields read by the first
+// page's own rules (IntFromText), the hours in each period ("4/2"; empty
+// for a tariff without periods: the first page's hours), which must add
+// up to the first page's hours, and the household's use. Every message
+// is as the error box shows it (MessageWithFullStop).
+//
+//   AnswerTariffPage(file, "电价方案", u"1500", u"6", u"4/1", u"2600", 0, u'.').texts[0] ==
+//       "各时段小时数合计5，与第一页的每日使用时数6不符."
+TariffAnswer AnswerTariffPage(std::string_view tariff_text, std::string_view tariff_name,
+                              std::u16string_view power, std::u16string_view hours,
+                              std::u16string_view split, std::u16string_view use, int month,
+                              char16_t separator);
+
 }  // namespace voltessa
