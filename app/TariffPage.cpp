@@ -79,6 +79,7 @@ void TTariffPage::Build() {
   text_->setAccessibleName(QStringLiteral("电价方案内容"));
   text_->setAccessibleDescription(QStringLiteral("TOML 格式：分档电量、各档各时段电价、按年或按月"));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setTabChangesFocus(true);  // Tab moves on, as everywhere else on the page
 
   split_ = Field(this, QStringLiteral("各时段每日小时："), split_unit_, 140);
   use_ = Field(this, QStringLiteral("家庭平常用电："), use_unit_, 166);
@@ -98,6 +99,7 @@ void TTariffPage::Build() {
   result_ = new QPlainTextEdit(this);
   result_->setGeometry(16, 250, 466, 122);
   result_->setReadOnly(true);
+  result_->setTabChangesFocus(true);
   result_->setAccessibleName(QStringLiteral("阶梯电价计算结果"));
 
   // Made while the page may already be on screen: shown with it.
