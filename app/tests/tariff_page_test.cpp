@@ -95,6 +95,16 @@ class TariffPageTest : public QObject {
     QCOMPARE(page_->ResultArea()->toPlainText(), QStringLiteral("kept"));
   }
 
+  // By keyboard: Tab goes from the tariff text on to the periods' hours,
+  // and does not land in the text as a tab character.
+  void tabLeavesTheTariffText() {
+    const QString before = page_->TariffText()->toPlainText();
+    page_->TariffText()->setFocus();
+    QTest::keyClick(page_->TariffText(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page_->SplitField());
+    QCOMPARE(page_->TariffText()->toPlainText(), before);
+  }
+
   // Named for a screen reader.
   void controlsAreNamed() {
     QCOMPARE(page_->ResultArea()->accessibleName(), QStringLiteral("阶梯电价计算结果"));
