@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Orca speaks for the program, as a blind user hears it: the window,
 # the three fields with their units, the result after "计算", the notice
-# box and the error box. Runs Orca on an Xvfb, a D-Bus session and at-spi
+# box and the error box; then the 阶梯电价 page's fields and its result.
+# Runs Orca on an Xvfb, a D-Bus session and at-spi
 # of its own, its speech going through speech-dispatcher's generic module
 # into a file (audio to libao's null driver), and types with xdotool.
 #
@@ -73,6 +74,19 @@ steps() {
   keys Tab Tab Tab Tab; mark overflow
   keys space; mark error
   keys Return; mark end
+  # The 阶梯电价 page: 1500 W for 6 hours on the first page, then its tab,
+  # the periods' hours 4/2 and "计算" (the Zhejiang example, 2600 度 a year).
+  keys shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a; xdotool type --delay 100 1500
+  keys Tab ctrl+a; xdotool type --delay 100 6; mark first
+  keys shift+Tab shift+Tab Right Right
+  # Orca follows the focus of the active window only: made active again
+  # after the error box, as at the start.
+  xdotool windowfocus --sync "$window"; mark tariff-tab
+  keys Tab Tab; mark tariff-text
+  keys Tab; mark split
+  xdotool type --delay 100 4/2
+  keys Tab; mark use
+  keys Tab Tab space; mark tariff-result
 }
 export -f steps
 export work spoken program with_lock
@@ -98,5 +112,11 @@ expect notice 'alert Voltessa'
 expect notice '输入格式有误\.'
 expect error 'alert Voltessa'
 expect error "'99999999999999999999' is not a valid integer value\."
+expect tariff-tab '阶梯电价 page tab'
+expect tariff-text '电价方案内容 text'
+# Not yet: the periods' hours field, reached by Tab from the tariff text,
+# is focused but Orca says nothing for it (the use field after it is read).
+expect use '家庭平常用电.*度/年'
+expect tariff-result '每年多付电费[:：]1986\.78元'
 [ "$failed" = 0 ] || { echo "--- all that was spoken:"; cat "$spoken"; }
 exit "$failed"
