@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "AboutPage.h"
+#include "TariffPage.h"
 #include "widgets/Application.h"
 #include "platform/Locale.h"
 #include "platform/Shell.h"
@@ -44,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   ui.setupUi(this);
+  AddTariffPage(ui.PageControl1, ui.Edit1, ui.Edit2);
   ui.Label1->ensurePolished();  // the font from the window's style sheet
   FitHostLabel(ui.Label1, WebHost, ui.GroupBox1->width());
   SetPictureWhenShown(ui.TabSheet2, ui.Image1, QStringLiteral(":/about.png"));

@@ -8,7 +8,7 @@
 #   scripts/screenshots.sh [OUTPUT_DIR]      (default: build/screenshots)
 #
 # Writes <display>-<scheme>-<scale>x-<what>.png, for example
-# x11-wm-dark-1.5x-notice.png (what: window, about, notice, error), and
+# x11-wm-dark-1.5x-notice.png (what: window, about, notice, error, tariff), and
 # lists them; each About page is read back with zbarimg, as a phone would
 # read the QR code off the screen. Installs what it needs,
 # builds the program's screenshot driver (app/tests/screenshot_driver.cpp),

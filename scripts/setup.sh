@@ -6,7 +6,7 @@
 # What building and running the programs needs (./run.sh).
 VOLTESSA_PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  libmpfr-dev libgmp-dev libicu-dev
+  libmpfr-dev libgmp-dev libicu-dev libtomlplusplus-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-arphic-uming
   libqrencode-dev libpng-dev librsvg2-bin libxcb1-dev
@@ -44,6 +44,7 @@ voltessa_cross_packages() {
   VOLTESSA_CROSS_PACKAGES=(
     cmake ninja-build pkg-config dpkg-dev g++-"$2" qemu-user
     libmpfr-dev:"$1" libgmp-dev:"$1" libicu72:"$1" libgtest-dev:"$1"
+    libtomlplusplus-dev:"$1"
   )
 }
 

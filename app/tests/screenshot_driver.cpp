@@ -6,6 +6,8 @@
 //   about    its About page
 //   notice   the notice box, after "计算" with an empty power field
 //   error    the error box, after "计算" with "1.5" as power
+//   tariff   the 阶梯电价 page, after its "计算" for a Zhejiang household of
+//            2600 度 a year and 1500 W for 4 hours at peak and 2 at valley
 //   done     (then it ends)
 // The boxes are the program's own, opened by pressing "计算" as a user
 // would; the driver only closes them again.
@@ -18,6 +20,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "TariffPage.h"
 #include "Unit1.h"
 #include "widgets/Application.h"
 #include "startup/Prepare.h"
@@ -61,12 +64,22 @@ void Done() {
   Announce("done", [] { Form1->close(); });
 }
 
+void TariffPage() {
+  auto* page = static_cast<TTariffPage*>(Form1->Pages()->widget(2));
+  Form1->PowerField()->setText(QStringLiteral("1500"));
+  Form1->FieldFor(TForm1::Field::Hours)->setText(QStringLiteral("6"));
+  Form1->Pages()->setCurrentWidget(page);
+  page->SplitField()->setText(QStringLiteral("4/2"));
+  page->CalculateButton()->click();
+  QTimer::singleShot(kSettleMs, [] { Announce("tariff", Done); });
+}
+
 void ErrorBox() {
   Calculate(QStringLiteral("1.5"));
   WhenBoxShown([] {
     Announce("error", [] {
       CloseBox();
-      QTimer::singleShot(kSettleMs, Done);
+      QTimer::singleShot(kSettleMs, TariffPage);
     });
   });
 }

@@ -32,9 +32,10 @@ class WindowTest : public QObject {
     QCOMPARE(form_->VersionField()->text(), QStringLiteral(VOLTESSA_VERSION_TEXT));
     QVERIFY(!form_->VersionField()->isVisible());
     QTabWidget* pages = form_->Pages();
-    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->count(), 3);
     QCOMPARE(pages->tabText(0), QStringLiteral("Voltessa"));
     QCOMPARE(pages->tabText(1), QStringLiteral("关于"));
+    QCOMPARE(pages->tabText(2), QStringLiteral("阶梯电价"));
     QCOMPARE(pages->currentWidget(), form_->CalculatorPage());
     QCOMPARE(form_->ResultArea()->toPlainText(), QString());
   }

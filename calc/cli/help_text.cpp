@@ -21,6 +21,15 @@ constexpr std::string_view kDetails =
     "                         (default: the locale's, from LC_ALL, LC_NUMERIC, LANG);\n"
     "                         not a digit, +, -, e, E, and nothing invisible: no\n"
     "                         space, line break, control or format character\n"
+    "  --tariff=FILE, --tariff FILE\n"
+    "                         what an appliance adds to a household's bill under\n"
+    "                         the tiered (and time-of-use) prices of FILE: the fields\n"
+    "                         are then POWER HOURS USE, the appliance's watts, its\n"
+    "                         hours a day and the household's usual use in kWh (度)\n"
+    "                         per tier span; HOURS and USE give one figure per\n"
+    "                         time-of-use period, joined by '/' (4/2)\n"
+    "  --month=N, --month N   with --tariff: calendar month N (1-12) instead of the\n"
+    "                         average month\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "  --                     end of options: every later argument is a field\n"
@@ -29,7 +38,8 @@ constexpr std::string_view kDetails =
     "\n"
     "Exit status: 0 results printed (and after every --batch run), 1 a field\n"
     "is not a valid number or a result overflows, 2 a field is empty, 64 wrong\n"
-    "usage, 71 out of memory, 74 reading or writing failed.\n";
+    "usage, 65 the tariff file is not a valid tariff, 66 it cannot be read,\n"
+    "71 out of memory, 74 reading or writing failed.\n";
 
 void Write(std::FILE* out, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);

@@ -8,6 +8,7 @@
 #include "help_text.h"
 #include "options.h"
 #include "run.h"
+#include "tariff_run.h"
 #include "voltessa/decimal_separator.h"
 #include "write_all.h"
 #ifdef __EMSCRIPTEN__
@@ -34,6 +35,7 @@ int main(int argc, char** argv) try {
   const char16_t separator = options.decimal_separator
                                  ? *options.decimal_separator
                                  : voltessa::LocaleDecimalSeparator();
+  if (options.tariff_file) return RunTariff(options, separator, stdout, stderr);
   if (options.mode == Mode::kBatch) {
     return RunBatch(STDIN_FILENO, stdout, stderr, separator);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch_escape.h"
+#include "tariff_options.h"
 #include "voltessa/decimal_separator.h"
 #include "voltessa/utf.h"
 
@@ -38,6 +39,7 @@ class Parser {
         Option(arg);
       }
     }
+    if (options_.month && !options_.tariff_file) Fail("--month needs --tariff");
     if (error_) return *error_;
     if (help_) options_.mode = Mode::kHelp;
     else if (version_) options_.mode = Mode::kVersion;
@@ -65,6 +67,8 @@ class Parser {
     } else if (arg.starts_with(kSeparatorOption) &&
                arg[kSeparatorOption.size()] == '=') {
       Separator(arg.substr(kSeparatorOption.size() + 1));
+    } else if (std::string error; ParseTariffOption(args_, index_, options_, error)) {
+      if (!error.empty()) Fail(error);
     } else {
       Fail("unknown option '" + Shown(arg) + "' (put -- before a field that starts with --)");
     }
@@ -94,21 +98,21 @@ class Parser {
   void Batch() {
     options_.mode = Mode::kBatch;
     if (!positionals_.empty()) {
-      Fail("--batch reads its fields from standard input and takes no "
-           "POWER HOURS PRICE arguments");
+      Fail(std::string("--batch reads its fields from standard input and takes no ") +
+           FieldNames(options_) + " arguments");
     }
   }
 
   void Single() {
     if (positionals_.size() != 3) {
-      Fail("expected 3 arguments POWER HOURS PRICE, got " +
+      Fail(std::string("expected 3 arguments ") + FieldNames(options_) + ", got " +
            std::to_string(positionals_.size()));
       return;
     }
     for (std::size_t i = 0; i < 3; ++i) {
       auto text = FromUtf8(positionals_[i]);
       if (!text) {
-        static constexpr const char* kNames[] = {"POWER", "HOURS", "PRICE"};
+        const char* const kNames[] = {"POWER", "HOURS", options_.tariff_file ? "USE" : "PRICE"};
         Fail(std::string(kNames[i]) + " is not valid UTF-8");
         return;
       }

@@ -30,6 +30,10 @@ struct Options {
   std::optional<char16_t> decimal_separator;
   // POWER, HOURS, PRICE in single mode, as typed (UTF-16).
   std::array<std::u16string, 3> fields;
+  // --tariff and --month (tariff_options.h); with a tariff the fields
+  // are POWER HOURS USE.
+  std::optional<std::string> tariff_file;
+  int month = 0;
 };
 
 struct UsageError {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "outcome.h"
+#include "reply.h"
 
 namespace {
 
@@ -27,14 +28,11 @@ const char* voltessa_web_calculate(std::size_t power_units, std::size_t hours_un
   const Outcome outcome = voltessa::cli::Evaluate(
       all.substr(0, power_units), all.substr(power_units, hours_units),
       all.substr(power_units + hours_units, price_units), decimal_separator);
-  result.assign(1, outcome.kind == Outcome::Kind::kLines   ? 'l'
-                   : outcome.kind == Outcome::Kind::kEmpty ? 'e'
-                                                           : 'x');
-  for (std::size_t i = 0; i < outcome.texts.size(); ++i) {
-    if (i > 0) result.push_back('\0');
-    result += outcome.texts[i];
-  }
-  return result.c_str();
+  return Reply(result,
+               outcome.kind == Outcome::Kind::kLines   ? 'l'
+               : outcome.kind == Outcome::Kind::kEmpty ? 'e'
+                                                       : 'x',
+               outcome.texts);
 }
 
 std::size_t voltessa_web_result_size() { return result.size(); }

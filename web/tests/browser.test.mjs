@@ -52,7 +52,7 @@ const lines2000 = '每日耗电花费金额：10元\n每月耗电花费金额：
 test('the window\'s texts, title and defaults', { skip }, async () => {
   assert.equal(await page.title(), 'Voltessa1.01.20160131');
   assert.deepEqual(await page.$$eval('[role="tab"]', (t) => t.map((e) => e.textContent)),
-    ['Voltessa', '关于']);
+    ['Voltessa', '关于', '阶梯电价']);
   assert.deepEqual([await value('power'), await value('hours'), await value('price')],
     ['1000', '10', '0.5']);
   assert.equal(await value('result'), '');
