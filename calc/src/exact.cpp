@@ -3,6 +3,8 @@
 
 #include <gmp.h>
 
+#include <climits>
+
 #include <string>
 #include <utility>
 
@@ -31,6 +33,19 @@ struct ExactAccess {
 namespace {
 
 using Access = ExactAccess;
+
+// A whole number into `z`, in full on every host: GMP takes a long, which
+// is 32 bits on some (armhf, i386, mipsel).
+void SetWhole(mpz_t z, long long value) {
+  if (value >= LONG_MIN && value <= LONG_MAX) {
+    mpz_set_si(z, static_cast<long>(value));
+    return;
+  }
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  mpz_import(z, 1, -1, sizeof magnitude, 0, 0, &magnitude);
+  if (value < 0) mpz_neg(z, z);
+}
 
 // The separator as UTF-8, for the written form.
 std::string SeparatorText(char16_t separator) {
@@ -67,15 +82,15 @@ Exact Apply(const Exact& a, const Exact& b, Op op) {
 
 }  // namespace
 
-Exact::Exact() : Exact(0L) {}
+Exact::Exact() : Exact(0LL) {}
 
-Exact::Exact(long value)
-    : value_(Access::Make([value](mpq_t q) { mpq_set_si(q, value, 1); }).value_) {}
+Exact::Exact(long long value)
+    : value_(Access::Make([value](mpq_t q) { SetWhole(mpq_numref(q), value); }).value_) {}
 
-Exact Exact::Ratio(long numerator, long denominator) {
+Exact Exact::Ratio(long long numerator, long long denominator) {
   return Access::Make([&](mpq_t q) {
-    mpz_set_si(mpq_numref(q), numerator);
-    mpz_set_si(mpq_denref(q), denominator);
+    SetWhole(mpq_numref(q), numerator);
+    SetWhole(mpq_denref(q), denominator);
     if (denominator < 0) mpq_neg(q, q);
     mpq_canonicalize(q);
   });

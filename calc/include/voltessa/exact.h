@@ -23,8 +23,8 @@ namespace voltessa {
 class Exact {
  public:
   Exact();                 // zero
-  Exact(long value);       // NOLINT: a whole number is an exact number
-  static Exact Ratio(long numerator, long denominator);  // denominator != 0
+  Exact(long long value);  // NOLINT: a whole number is an exact number
+  static Exact Ratio(long long numerator, long long denominator);  // denominator != 0
 
   // A plain decimal: digits, at most one `separator` with digits after
   // it ("0.538", "12", "2760.", ".5"); no sign, exponent, space or
