@@ -1,23 +1,21 @@
-// The 阶梯电价 page: the window's third page, on the same core. It adds its
-// tab and its panel to the page before page.js wires the tabs, and answers
-// through voltessaTariff (tariff-core.js) with page.js's module, separator
-// and boxes. The example tariffs are the site's own files (tariffs/).
+// The 阶梯电价 page, the window's third page, on the same core: its tab and
+// its panel, added before page.js wires the tabs. What fills the panel
+// (tariff-page.js), its module and its examples are fetched when the tab
+// is first opened, so that the first load is the calculator's alone.
 'use strict';
 
-const kTariffExamples = [
-  ['浙江（峰谷，按年分档）', 'zhejiang.toml'],
-  ['浙江（不分峰谷，按年分档）', 'zhejiang-flat.toml'],
-  ['上海（峰谷，按年分档）', 'shanghai.toml'],
-  ['北京（按月分档）', 'beijing.toml'],
-  ['北京（按年分档）', 'beijing-yearly.toml'],
-];
+// Plain name -> the site's hashed name, filled in at build time (assemble.mjs).
+const kTariffFiles = /* tariff files */{};
 
-function tariffPage() {
-  const style = document.createElement('link');
-  style.rel = 'stylesheet';
-  style.href = 'tariff.css';
-  document.head.append(style);
+// Runs a script of the site; the promise fails where it cannot be fetched.
+const loadScript = (name) => new Promise((resolve, reject) => {
+  const script = Object.assign(document.createElement('script'), { src: kTariffFiles[name] });
+  script.onload = resolve;
+  script.onerror = () => reject(new Error(`${name} did not load`));
+  document.head.append(script);
+});
 
+(function tariffTab() {
   const tab = document.createElement('button');
   Object.assign(tab, { type: 'button', id: 'tab-tariff', tabIndex: -1, textContent: '阶梯电价' });
   tab.setAttribute('role', 'tab');
@@ -29,65 +27,16 @@ function tariffPage() {
   Object.assign(page, { id: 'page-tariff', className: 'page', hidden: true });
   page.setAttribute('role', 'tabpanel');
   page.setAttribute('aria-labelledby', 'tab-tariff');
-  const months = ['平均每月', ...Array.from({ length: 12 }, (_, i) => `${i + 1}月`)];
-  page.innerHTML = `<div class="group" id="tariff-group">
-  <label for="tariff-choice" id="tariff-choice-label">电价方案：</label>
-  <select id="tariff-choice"></select>
-  <textarea id="tariff-text" aria-label="电价方案内容" aria-description="TOML 格式：分档电量、各档各时段电价、按年或按月" spellcheck="false" wrap="off"></textarea>
-  <label for="tariff-split" id="tariff-split-label">各时段每日小时：</label>
-  <input id="tariff-split" type="text" autocomplete="off" spellcheck="false" aria-describedby="tariff-split-unit">
-  <span id="tariff-split-unit" class="unit"></span>
-  <label for="tariff-use" id="tariff-use-label">家庭平常用电：</label>
-  <input id="tariff-use" type="text" autocomplete="off" spellcheck="false" value="2600" aria-describedby="tariff-use-unit">
-  <span id="tariff-use-unit" class="unit"></span>
-  <label for="tariff-month" id="tariff-month-label">月份：</label>
-  <select id="tariff-month">${months.map((m, i) => `<option value="${i}">${m}</option>`).join('')}</select>
-  <button type="button" id="tariff-calculate">计算</button>
-  <p id="tariff-hint">功率和每日使用时数取自第一页。</p>
-  <textarea id="tariff-result" aria-label="阶梯电价计算结果" readonly spellcheck="false"></textarea>
-  <div id="tariff-said" class="unseen" role="status"></div>
-</div>`;
   document.getElementById('page-about').after(page);
-
-  const $ = (id) => document.getElementById(id);
-  for (const [label] of kTariffExamples) $('tariff-choice').add(new Option(label));
-  $('tariff-choice').add(new Option('自定义（在下面填写）'));
-
-  // The units beside the fields, from the file's own lines (the core
-  // reads it in full when "计算" is pressed).
-  const showPeriods = () => {
-    const text = $('tariff-text').value;
-    const periods = (text.match(/^periods\s*=\s*\[(.*)\]/m) || [, ''])[1]
-      .split(',').map((p) => p.trim().replace(/^"|"$/g, '')).filter(Boolean);
-    const span = /^span\s*=\s*"month"/m.test(text) ? '度/月' : '度/年';
-    $('tariff-split-unit').textContent = periods.length
-      ? `小时（${periods.join('/')}，如 4/2）` : '小时（不分时段，可不填）';
-    $('tariff-use-unit').textContent = span;
-  };
-  const choose = async () => {
-    const example = kTariffExamples[$('tariff-choice').selectedIndex];
-    if (example) {
-      const response = await fetch('tariffs/' + example[1]);
-      $('tariff-text').value = response.ok ? await response.text() : '';
-    }
-    showPeriods();
-  };
-  $('tariff-choice').addEventListener('change', choose);
-  $('tariff-text').addEventListener('input', showPeriods);
   page.dataset.loaded = 'false';
-  choose().then(() => { page.dataset.loaded = 'true'; });
-
-  $('tariff-calculate').addEventListener('click', async () => {
-    const outcome = voltessaTariff(await core, $('tariff-text').value, $('power').value,
-      $('hours').value, $('tariff-split').value, $('tariff-use').value,
-      Number($('tariff-month').value), separator);
-    if (outcome.kind !== 'l') {
-      showBox(outcome.kind === 'e' ? 'notice' : 'error', outcome.texts[0]);
-      return;
-    }
-    $('tariff-result').value = outcome.texts.join('\n');
-    $('tariff-said').textContent = outcome.texts.join('\n');
+  // The first opening, by click or by arrow key, shows the panel.
+  const open = new MutationObserver(() => {
+    if (page.hidden) return;
+    open.disconnect();
+    loadScript('tariff-page.js').then(() => tariffPage(page), () => {
+      page.textContent = location.protocol === 'file:' ? kFromDisk : kFailed;
+      page.dataset.loaded = 'failed';
+    });
   });
-}
-
-tariffPage();
+  open.observe(page, { attributes: true, attributeFilter: ['hidden'] });
+})();
