@@ -56,21 +56,22 @@ add('about.png', read(arg.about));
 add('icon.svg', read(arg.icon));
 add('icon-192.png', read(arg.icon192));
 add('icon-512.png', read(arg.icon512));
-add('page.js', Buffer.from(fill(insert(source('page.js'), "/* field rule */{ accepted: '', typed: '', taken: '' }", chars, 'page.js'),
-  { VOLTESSA_CORE_WASM: names['voltessa-core.wasm'] }, 'page.js')));
-// The 阶梯电价 page: its panel, its module, its call and its examples are
-// fetched when its tab is first opened, by the names tariff.js is given here.
-const tariffFiles = ['voltessa-tariff.wasm', 'voltessa-tariff.js', 'tariff-core.js', 'tariff-page.js'];
+// The 阶梯电价 page: its tab is all of it in the first load (index.html and
+// page.js); its panel (tariff-page.js, with tariff.css), module, call and examples are
+// fetched when the tab is first opened, by the names they are given here.
+const tariffFiles = ['voltessa-tariff.wasm', 'voltessa-tariff.js', 'tariff-core.js'];
 add('voltessa-tariff.wasm', read(arg.tariffwasm));
 add('voltessa-tariff.js', read(arg.tariff));
 add('tariff-core.js', Buffer.from(source('tariff-core.js')));
-add('tariff-page.js', Buffer.from(source('tariff-page.js')));
 for (const file of fs.readdirSync(arg.tariffs).filter((f) => f.endsWith('.toml')).sort()) {
   tariffFiles.push(`tariffs/${file}`);
   add(`tariffs/${file}`, read(path.join(arg.tariffs, file)));
 }
-add('tariff.js', Buffer.from(insert(source('tariff.js'), '/* tariff files */{}',
-  JSON.stringify(Object.fromEntries(tariffFiles.map((f) => [f, names[f]]))), 'tariff.js')));
+const tariffNames = JSON.stringify(Object.fromEntries(tariffFiles.map((f) => [f, names[f]])));
+add('tariff-page.js', Buffer.from(insert(insert(source('tariff-page.js'), '/* tariff files */{}', tariffNames,
+  'tariff-page.js'), "/* tariff style */''", JSON.stringify(source('tariff.css').trim()), 'tariff-page.js')));
+add('page.js', Buffer.from(fill(insert(source('page.js'), "/* field rule */{ accepted: '', typed: '', taken: '' }", chars, 'page.js'),
+  { VOLTESSA_CORE_WASM: names['voltessa-core.wasm'], VOLTESSA_TARIFF_PAGE_JS: names['tariff-page.js'] }, 'page.js')));
 add('manifest.webmanifest', Buffer.from(fill(source('manifest.webmanifest'), {
   ...text, VOLTESSA_ICON_SVG: names['icon.svg'],
   VOLTESSA_ICON_192: names['icon-192.png'], VOLTESSA_ICON_512: names['icon-512.png'] }, 'manifest')));
@@ -78,8 +79,7 @@ add('manifest.webmanifest', Buffer.from(fill(source('manifest.webmanifest'), {
 // The style sheet goes into index.html itself: the first paint then
 // waits for no other file (Lighthouse's slow 4G takes 150 ms a request).
 const index = fill(source('index.html'), {
-  ...text, VOLTESSA_PAGE_CSS: source('page.css').trim(), VOLTESSA_TARIFF_CSS: source('tariff.css').trim(),
-  ...Object.fromEntries(Object.entries(names).map(([plain, hashed]) =>
+  ...text, VOLTESSA_PAGE_CSS: source('page.css').trim(), ...Object.fromEntries(Object.entries(names).map(([plain, hashed]) =>
     [`VOLTESSA_FILE_${plain.replace(/[^a-z0-9]/gi, '_').toUpperCase()}`, hashed])) }, 'index.html');
 // The service worker's cache is named after everything it holds: a new
 // build is a new cache, and the old one goes when the new worker starts.

@@ -1,9 +1,14 @@
-// The 阶梯电价 page's panel and its 计算, fetched by tariff.js when the tab
+// The 阶梯电价 page's panel and its 计算, fetched by page.js when the tab
 // is first opened: it answers through voltessaTariff (tariff-core.js) with
 // a module of its own (voltessa-tariff.js: the tariff reader would double
 // the page's module), and page.js's separator, messages and boxes. The
 // example tariffs are the site's own files (tariffs/).
 'use strict';
+
+// Plain name -> the site's hashed name, and tariff.css, filled in at build
+// time (assemble.mjs).
+const kTariffFiles = /* tariff files */{};
+const kTariffStyle = /* tariff style */'';
 
 // The module's state, as page.js keeps the calculator's: 'idle' until the
 // tab is first opened, then 'loading', 'ready' or 'failed'.
@@ -13,7 +18,7 @@ function loadTariffModule() {
   if (tariffModule) return tariffModule;
   tariffState = 'loading';
   const wasm = kTariffFiles['voltessa-tariff.wasm'];
-  tariffModule = Promise.all([loadScript('voltessa-tariff.js'), loadScript('tariff-core.js')])
+  tariffModule = Promise.all(['voltessa-tariff.js', 'tariff-core.js'].map((f) => loadScript(kTariffFiles[f])))
     .then(() => new Promise((resolve, reject) => {
       VoltessaTariff({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
         .then(resolve, reject);
@@ -38,6 +43,7 @@ const kTariffExamples = [
 // Fills the tab's panel `page` and fetches what it needs: the module, its
 // call and the first example; data-loaded says when they are in.
 function tariffPage(page) {
+  document.head.append(Object.assign(document.createElement('style'), { textContent: kTariffStyle }));
   const months = ['平均每月', ...Array.from({ length: 12 }, (_, i) => `${i + 1}月`)];
   page.innerHTML = `<div class="group" id="tariff-group">
   <label for="tariff-choice" id="tariff-choice-label">电价方案：</label>

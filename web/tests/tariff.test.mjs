@@ -64,7 +64,7 @@ test('the third tab: the Zhejiang household, a box for a bad split', { skip }, a
   await page.focus('#tab-calc');
   // The first load is the calculator's: nothing of the 阶梯电价 page's
   // module or examples until its tab is opened.
-  const ofTariff = (f) => /tariff|\.toml$/.test(f) && !/^tariff\.[0-9a-f]{10}\.js$/.test(f);
+  const ofTariff = (f) => /tariff|\.toml$/.test(f);
   assert.deepEqual(fetched.filter(ofTariff), []);
   await page.keyboard.press('ArrowLeft');  // round to the last tab
   assert.equal(await page.$eval('#page-tariff', (e) => e.hidden), false);
