@@ -2,9 +2,10 @@
 // file but index.html and sw.js under a name that carries a hash of its
 // content, so that a host may keep them cached for ever.
 //   node assemble.mjs <out dir> <names.json> key=value...
-// keys: source (web/site), core (the module's .js), wasm, about (PNG),
-// icon (SVG), icon192, icon512 (PNGs), chars (the field-chars tool, .js),
-// host, version.
+// keys: source (web/site), core (the module's .js), wasm, tariff (the
+// 阶梯电价 page's module, .js), tariffwasm, tariffs (the example tariffs'
+// folder), about (PNG), icon (SVG), icon192, icon512 (PNGs), chars (the
+// field-chars tool, .js), host, version.
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -14,6 +15,12 @@ const [out, namesFile, ...pairs] = process.argv.slice(2);
 const arg = Object.fromEntries(pairs.map((p) => [p.slice(0, p.indexOf('=')), p.slice(p.indexOf('=') + 1)]));
 const read = (file) => fs.readFileSync(file);
 const source = (name) => fs.readFileSync(path.join(arg.source, name), 'utf8');
+
+// Puts `value` in place of the one `marker` of `text`.
+function insert(text, marker, value, what) {
+  if (text.split(marker).length !== 2) throw new Error(`${what}: not one ${marker}`);
+  return text.replace(marker, () => value);
+}
 
 // Replaces every @KEY@ of `values` in `text`; a marker left over stops the build.
 function fill(text, values, what) {
@@ -49,8 +56,22 @@ add('about.png', read(arg.about));
 add('icon.svg', read(arg.icon));
 add('icon-192.png', read(arg.icon192));
 add('icon-512.png', read(arg.icon512));
-add('page.js', Buffer.from(fill(source('page.js').replace("/* field rule */{ accepted: '', typed: '', taken: '' }", chars),
-  { VOLTESSA_CORE_WASM: names['voltessa-core.wasm'] }, 'page.js')));
+// The 阶梯电价 page: its tab is all of it in the first load (index.html and
+// page.js); its panel (tariff-page.js, with tariff.css), module, call and examples are
+// fetched when the tab is first opened, by the names they are given here.
+const tariffFiles = ['voltessa-tariff.wasm', 'voltessa-tariff.js', 'tariff-core.js'];
+add('voltessa-tariff.wasm', read(arg.tariffwasm));
+add('voltessa-tariff.js', read(arg.tariff));
+add('tariff-core.js', Buffer.from(source('tariff-core.js')));
+for (const file of fs.readdirSync(arg.tariffs).filter((f) => f.endsWith('.toml')).sort()) {
+  tariffFiles.push(`tariffs/${file}`);
+  add(`tariffs/${file}`, read(path.join(arg.tariffs, file)));
+}
+const tariffNames = JSON.stringify(Object.fromEntries(tariffFiles.map((f) => [f, names[f]])));
+add('tariff-page.js', Buffer.from(insert(insert(source('tariff-page.js'), '/* tariff files */{}', tariffNames,
+  'tariff-page.js'), "/* tariff style */''", JSON.stringify(source('tariff.css').trim()), 'tariff-page.js')));
+add('page.js', Buffer.from(fill(insert(source('page.js'), "/* field rule */{ accepted: '', typed: '', taken: '' }", chars, 'page.js'),
+  { VOLTESSA_CORE_WASM: names['voltessa-core.wasm'], VOLTESSA_TARIFF_PAGE_JS: names['tariff-page.js'] }, 'page.js')));
 add('manifest.webmanifest', Buffer.from(fill(source('manifest.webmanifest'), {
   ...text, VOLTESSA_ICON_SVG: names['icon.svg'],
   VOLTESSA_ICON_192: names['icon-192.png'], VOLTESSA_ICON_512: names['icon-512.png'] }, 'manifest')));
@@ -69,7 +90,10 @@ const worker = fill(source('sw.js'), {
 
 fs.rmSync(out, { recursive: true, force: true });
 fs.mkdirSync(out, { recursive: true });
-for (const [name, bytes] of files) fs.writeFileSync(path.join(out, name), bytes);
+for (const [name, bytes] of files) {
+  fs.mkdirSync(path.dirname(path.join(out, name)), { recursive: true });
+  fs.writeFileSync(path.join(out, name), bytes);
+}
 fs.writeFileSync(path.join(out, 'index.html'), index);
 fs.writeFileSync(path.join(out, 'sw.js'), worker);
 fs.writeFileSync(namesFile, JSON.stringify(names, null, 1) + '\n');

@@ -211,12 +211,38 @@ function scaleToText() {
   if (scale > 1.001) document.documentElement.style.setProperty('--text-scale', String(scale));
 }
 
+// Runs the script at `src`; the promise fails where it cannot be fetched.
+const loadScript = (src) => new Promise((resolve, reject) => {
+  const script = Object.assign(document.createElement('script'), { src });
+  script.onload = resolve;
+  script.onerror = () => reject(new Error(`${src} did not load`));
+  document.head.append(script);
+});
+
+// The 阶梯电价 page: its panel (tariff-page.js, with its style), its module
+// (voltessa-tariff.js, apart from the calculator's) and its examples are
+// fetched when its tab is first opened, by click or by arrow key, so that
+// the first load is the calculator's alone.
+function attachTariffTab() {
+  const page = document.getElementById('page-tariff');
+  const open = new MutationObserver(() => {
+    if (page.hidden) return;
+    open.disconnect();
+    loadScript('@VOLTESSA_TARIFF_PAGE_JS@').then(() => tariffPage(page), () => {
+      page.textContent = location.protocol === 'file:' ? kFromDisk : kFailed;
+      page.dataset.loaded = 'failed';
+    });
+  });
+  open.observe(page, { attributes: true, attributeFilter: ['hidden'] });
+}
+
 function start() {
   const $ = (id) => document.getElementById(id);
   scaleToText();
   const fields = [$('power'), $('hours'), $('price')];
   fields.forEach(attachFilter);
   attachTabs();
+  attachTariffTab();
   for (const box of document.querySelectorAll('dialog')) {
     box.querySelector('.close').addEventListener('click', () => box.close());
   }

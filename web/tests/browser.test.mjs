@@ -328,6 +328,15 @@ for (const lang of ['de-DE', 'fr-FR', 'ru-RU', 'es-ES', 'pt-BR']) {
       await tab.keyboard.type('0,6');
       assert.equal(await tab.$eval('#price', (e) => e.value), '0.6');
       assert.equal(await calculate(), '每日耗电花费金额：6元', 'typed 0,6');
+      if (lang !== 'de-DE') return;
+      // The 阶梯电价 page writes the page's "." too.
+      await tab.click('#tab-tariff');
+      await tab.waitForSelector('#page-tariff[data-loaded="true"]');
+      await tab.type('#tariff-split', '8/2');
+      await tab.click('#tariff-calculate');
+      await tab.waitForFunction(() => document.getElementById('tariff-result').value !== '');
+      assert.equal((await tab.$eval('#tariff-result', (e) => e.value)).split('\n')[1],
+        '每月用电：304.17度 (按365/12天计算)');
     } finally {
       await other.close();
     }

@@ -1,4 +1,5 @@
-// The page as a site: offline after the first visit (its service worker),
+// The page as a site: offline after the first visit (its service worker,
+// the 阶梯电价 page included),
 // a new build replacing the old one's cache, installable (manifest, icons,
 // favicon), its head (description, one h1, hashed file names), and 计算
 // while the module loads, after it failed and opened from disk; a pasted
@@ -61,6 +62,14 @@ test('offline after the first visit, the page calculates', { skip }, async () =>
     await tab.reload({ waitUntil: 'load' });
     await tab.waitForSelector('body[data-ready="true"]');
     assert.equal(await calculated(tab), '每日耗电花费金额：5元');
+    // The 阶梯电价 page too: its module and examples, fetched only when its
+    // tab is first opened, are in the worker's cache from the first visit.
+    await tab.click('#tab-tariff');
+    await tab.waitForSelector('#page-tariff[data-loaded="true"]');
+    await tab.type('#tariff-split', '8/2');
+    await tab.click('#tariff-calculate');
+    await tab.waitForFunction(() => document.getElementById('tariff-result').value !== '');
+    assert.match(await tab.$eval('#tariff-result', (e) => e.value), /^每日用电：10度/);
   } finally {
     await context.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -136,9 +145,24 @@ test('installable: a manifest with the icon, a favicon, a description, one h1', 
 });
 
 test('every file but the page and its worker has a hashed name', { skip }, async () => {
-  const plain = fs.readdirSync(site).filter((f) => !/\.[0-9a-f]{10}\.[a-z]+$/.test(f));
+  // tariffs/ holds the 阶梯电价 page's examples.
+  const plain = fs.readdirSync(site, { recursive: true })
+    .filter((f) => fs.statSync(path.join(site, f)).isFile() && !/\.[0-9a-f]{10}\.[a-z]+$/.test(f));
   assert.deepEqual(plain.sort(), ['index.html', 'sw.js']);
 });
+
+// Holds the tab's requests for `files` until the returned function is
+// called, then lets them through (fate 'late') or fails them ('failed').
+async function hold(tab, files, fate) {
+  await tab.setRequestInterception(true);
+  let release;
+  const held = new Promise((r) => { release = r; });
+  tab.on('request', (r) => {
+    if (!files.test(r.url())) r.continue();
+    else held.then(() => (fate === 'late' ? r.continue() : r.abort()));
+  });
+  return release;
+}
 
 test('计算 while the module loads, and when it failed to load', { skip }, async () => {
   const server = await serveSite();
@@ -147,13 +171,7 @@ test('计算 while the module loads, and when it failed to load', { skip }, asyn
       // A profile of its own each time: no worker of the round before.
       const context = await browser.createBrowserContext();
       const tab = await context.newPage();
-      await tab.setRequestInterception(true);
-      let release;
-      const held = new Promise((r) => { release = r; });
-      tab.on('request', (r) => {
-        if (!r.url().endsWith('.wasm')) r.continue();
-        else held.then(() => (fate === 'late' ? r.continue() : r.abort()));
-      });
+      const release = await hold(tab, /\.wasm$/, fate);
       await tab.goto(server.url, { waitUntil: 'load' });
       await tab.click('#calculate');
       assert.equal(await tab.$eval('#status', (e) => e.textContent), kLoading, fate);
@@ -164,6 +182,40 @@ test('计算 while the module loads, and when it failed to load', { skip }, asyn
         assert.equal(await calculated(tab), '每日耗电花费金额：5元');
       } else {
         await tab.click('#calculate');
+        await tab.waitForSelector('#error[open]');
+        assert.equal(await tab.$eval('#error-text', (e) => e.textContent), kFailed);
+      }
+      await context.close();
+    }
+  } finally {
+    await server.stop();
+  }
+});
+
+test('阶梯电价\'s 计算 while its module loads, and when it failed to load', { skip }, async () => {
+  const server = await serveSite();
+  try {
+    for (const fate of ['late', 'failed']) {
+      const context = await browser.createBrowserContext();
+      const tab = await context.newPage();
+      // The worker, installed by the time the tab is opened, would serve
+      // the module from its cache, past the interception.
+      await tab.setBypassServiceWorker(true);
+      const release = await hold(tab, /voltessa-tariff\.[0-9a-f]+\.wasm$/, fate);
+      await tab.goto(server.url, { waitUntil: 'load' });
+      await tab.waitForSelector('body[data-ready="true"]');
+      await tab.click('#tab-tariff');
+      await tab.waitForSelector('#tariff-calculate');
+      await tab.type('#tariff-split', '8/2');
+      await tab.click('#tariff-calculate');
+      assert.equal(await tab.$eval('#status', (e) => e.textContent), kLoading, fate);
+      release();
+      await tab.waitForSelector(`#page-tariff[data-loaded="${fate === 'late' ? 'true' : 'failed'}"]`);
+      await tab.click('#tariff-calculate');
+      if (fate === 'late') {
+        assert.equal(await tab.$eval('#status', (e) => e.textContent), '');
+        await tab.waitForFunction(() => document.getElementById('tariff-result').value !== '');
+      } else {
         await tab.waitForSelector('#error[open]');
         assert.equal(await tab.$eval('#error-text', (e) => e.textContent), kFailed);
       }

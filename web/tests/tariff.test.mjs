@@ -6,12 +6,12 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { chromiumPath, launchChromium, serveSite } from './browser.mjs';
-import { nativeTool, root, run, site, web } from './paths.mjs';
+import { nativeTool, root, run, siteFile, web } from './paths.mjs';
 
 const require = createRequire(import.meta.url);
-const VoltessaCore = require(path.join(site, 'voltessa-core.js'));
-const { voltessaTariff } = require(path.join(site, 'tariff-core.js'));
-const load = () => VoltessaCore({ wasmBinary: fs.readFileSync(path.join(site, 'voltessa-core.wasm')) });
+const VoltessaTariff = require(siteFile('voltessa-tariff.js'));
+const { voltessaTariff } = require(siteFile('tariff-core.js'));
+const load = () => VoltessaTariff({ wasmBinary: fs.readFileSync(siteFile('voltessa-tariff.wasm')) });
 const zhejiang = fs.readFileSync(path.join(root, 'tariffs/zhejiang.toml'), 'utf8');
 const kYear = '每年多付电费：1986.78元 (第一档160度，第二档2040度，第三档1085度)';
 
@@ -40,16 +40,17 @@ test('the page\'s tariff call gives voltessa-calc --tariff\'s lines', async () =
 
 const skip = fs.existsSync(chromiumPath) ? false : `no ${chromiumPath}`;
 let server, browser, page;
+const fetched = [];  // the site's files the page asked for, in order
 before(async () => {
   if (skip) return;
   fs.mkdirSync(path.join(web, 'screenshots'), { recursive: true });
   server = await serveSite();
   browser = await launchChromium();
   page = await browser.newPage();
+  page.on('request', (r) => fetched.push(new URL(r.url()).pathname.slice(1)));
   await page.setViewport({ width: 1024, height: 600 });
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForSelector('body[data-ready]');
-  await page.waitForSelector('#page-tariff[data-loaded="true"]');
 });
 after(async () => { await browser?.close(); server?.stop(); });
 
@@ -61,8 +62,15 @@ test('the third tab: the Zhejiang household, a box for a bad split', { skip }, a
   await page.$eval('#power', (e) => { e.value = '1500'; });
   await page.$eval('#hours', (e) => { e.value = '6'; });
   await page.focus('#tab-calc');
+  // The first load is the calculator's: nothing of the 阶梯电价 page's
+  // module or examples until its tab is opened.
+  const ofTariff = (f) => /tariff|\.toml$/.test(f);
+  assert.deepEqual(fetched.filter(ofTariff), []);
   await page.keyboard.press('ArrowLeft');  // round to the last tab
   assert.equal(await page.$eval('#page-tariff', (e) => e.hidden), false);
+  await page.waitForSelector('#page-tariff[data-loaded="true"]');
+  assert.deepEqual(fetched.filter(ofTariff).map((f) => f.replace(/\.[0-9a-f]{10}\./, '.')).sort(),
+    ['tariff-core.js', 'tariff-page.js', 'tariffs/zhejiang.toml', 'voltessa-tariff.js', 'voltessa-tariff.wasm']);
   assert.match(await value('tariff-text'), /以当地电网公布为准/);
   await page.type('#tariff-split', '4/2');
   await page.click('#tariff-calculate');

@@ -1,8 +1,36 @@
-// The 阶梯电价 page: the window's third page, on the same core. It adds its
-// tab and its panel to the page before page.js wires the tabs, and answers
-// through voltessaTariff (tariff-core.js) with page.js's module, separator
-// and boxes. The example tariffs are the site's own files (tariffs/).
+// The 阶梯电价 page's panel and its 计算, fetched by page.js when the tab
+// is first opened: it answers through voltessaTariff (tariff-core.js) with
+// a module of its own (voltessa-tariff.js: the tariff reader would double
+// the page's module), and page.js's separator, messages and boxes. The
+// example tariffs are the site's own files (tariffs/).
 'use strict';
+
+// Plain name -> the site's hashed name, and tariff.css, filled in at build
+// time (assemble.mjs).
+const kTariffFiles = /* tariff files */{};
+const kTariffStyle = /* tariff style */'';
+
+// The module's state, as page.js keeps the calculator's: 'idle' until the
+// tab is first opened, then 'loading', 'ready' or 'failed'.
+let tariffState = 'idle';
+let tariffModule = null;
+function loadTariffModule() {
+  if (tariffModule) return tariffModule;
+  tariffState = 'loading';
+  const wasm = kTariffFiles['voltessa-tariff.wasm'];
+  tariffModule = Promise.all(['voltessa-tariff.js', 'tariff-core.js'].map((f) => loadScript(kTariffFiles[f])))
+    .then(() => new Promise((resolve, reject) => {
+      VoltessaTariff({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
+        .then(resolve, reject);
+    }));
+  tariffModule.then(() => {
+    tariffState = 'ready';
+    if (document.getElementById('status').textContent === kLoading) {
+      document.getElementById('status').textContent = '';
+    }
+  }, () => { tariffState = 'failed'; });
+  return tariffModule;
+}
 
 const kTariffExamples = [
   ['浙江（峰谷，按年分档）', 'zhejiang.toml'],
@@ -12,23 +40,10 @@ const kTariffExamples = [
   ['北京（按年分档）', 'beijing-yearly.toml'],
 ];
 
-function tariffPage() {
-  const style = document.createElement('link');
-  style.rel = 'stylesheet';
-  style.href = 'tariff.css';
-  document.head.append(style);
-
-  const tab = document.createElement('button');
-  Object.assign(tab, { type: 'button', id: 'tab-tariff', tabIndex: -1, textContent: '阶梯电价' });
-  tab.setAttribute('role', 'tab');
-  tab.setAttribute('aria-controls', 'page-tariff');
-  tab.setAttribute('aria-selected', 'false');
-  document.querySelector('.tabs').append(tab);
-
-  const page = document.createElement('section');
-  Object.assign(page, { id: 'page-tariff', className: 'page', hidden: true });
-  page.setAttribute('role', 'tabpanel');
-  page.setAttribute('aria-labelledby', 'tab-tariff');
+// Fills the tab's panel `page` and fetches what it needs: the module, its
+// call and the first example; data-loaded says when they are in.
+function tariffPage(page) {
+  document.head.append(Object.assign(document.createElement('style'), { textContent: kTariffStyle }));
   const months = ['平均每月', ...Array.from({ length: 12 }, (_, i) => `${i + 1}月`)];
   page.innerHTML = `<div class="group" id="tariff-group">
   <label for="tariff-choice" id="tariff-choice-label">电价方案：</label>
@@ -47,7 +62,6 @@ function tariffPage() {
   <textarea id="tariff-result" aria-label="阶梯电价计算结果" readonly spellcheck="false"></textarea>
   <div id="tariff-said" class="unseen" role="status"></div>
 </div>`;
-  document.getElementById('page-about').after(page);
 
   const $ = (id) => document.getElementById(id);
   for (const [label] of kTariffExamples) $('tariff-choice').add(new Option(label));
@@ -67,18 +81,25 @@ function tariffPage() {
   const choose = async () => {
     const example = kTariffExamples[$('tariff-choice').selectedIndex];
     if (example) {
-      const response = await fetch('tariffs/' + example[1]);
-      $('tariff-text').value = response.ok ? await response.text() : '';
+      const response = await fetch(kTariffFiles['tariffs/' + example[1]]).catch(() => null);
+      $('tariff-text').value = response?.ok ? await response.text() : '';
     }
     showPeriods();
   };
   $('tariff-choice').addEventListener('change', choose);
   $('tariff-text').addEventListener('input', showPeriods);
-  page.dataset.loaded = 'false';
-  choose().then(() => { page.dataset.loaded = 'true'; });
+  Promise.all([loadTariffModule(), choose()])
+    .then(() => { page.dataset.loaded = 'true'; }, () => { page.dataset.loaded = 'failed'; });
 
   $('tariff-calculate').addEventListener('click', async () => {
-    const outcome = voltessaTariff(await core, $('tariff-text').value, $('power').value,
+    loadTariffModule();
+    $('status').textContent = tariffState === 'loading' ? kLoading : '';
+    if (tariffState !== 'ready') {
+      if (tariffState === 'loading') return;
+      showBox('error', location.protocol === 'file:' ? kFromDisk : kFailed);
+      return;
+    }
+    const outcome = voltessaTariff(await tariffModule, $('tariff-text').value, $('power').value,
       $('hours').value, $('tariff-split').value, $('tariff-use').value,
       Number($('tariff-month').value), separator);
     if (outcome.kind !== 'l') {
@@ -90,4 +111,3 @@ function tariffPage() {
   });
 }
 
-tariffPage();
