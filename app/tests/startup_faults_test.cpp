@@ -372,6 +372,10 @@ class StartupFaultsTest : public CopyTest {
     QFETCH(qulonglong, unit);
 #if defined(__SANITIZE_ADDRESS__)
     if (resource == RLIMIT_AS) QSKIP("AddressSanitizer's shadow memory fits in no address-space limit");
+    // The sanitizers' own checks take descriptors (a pipe tells them whether
+    // memory can be read): at the lowest limits they report faults of
+    // their own before the program's first line runs.
+    if (resource == RLIMIT_NOFILE) from = std::max<qulonglong>(from, 8);
 #endif
     const auto limited = [resource](rlim_t soft, rlim_t hard = 0) {
       return [resource, soft, hard] {
