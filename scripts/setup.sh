@@ -9,7 +9,7 @@ VOLTESSA_PACKAGES=(
   libmpfr-dev libgmp-dev libicu-dev libtomlplusplus-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   fonts-noto-cjk fonts-arphic-uming
-  libqrencode-dev libpng-dev librsvg2-bin libxcb1-dev
+  libqrencode-dev libpng-dev librsvg2-bin libxcb1-dev libfontconfig-dev
   qt6-wayland
 )
 # What the tests, the benchmarks and the fuzz target need on top (./test.sh).

@@ -3,9 +3,13 @@
 // on a thread of its own, since getenv() beside setenv() or unsetenv() is
 // undefined. The load is held open after FcInit() returns, until the
 // environment next changes or three seconds have passed, so that a
-// change that can come beside it does, however fast the load was.
+// change that can come beside it does, however fast the load was. Qt's
+// connection to the Wayland compositor, made inside its application
+// object's constructor, is told of when the load is open meanwhile: it
+// first waits a moment for a load that is starting to begin.
 //
 //   env-watch: the font load began
+//   env-watch: Qt connects while the fonts load
 //   env-watch: unsetenv WAYLAND_SOCKET beside the font load
 #include <dlfcn.h>
 #include <unistd.h>
@@ -63,6 +67,18 @@ int clearenv() {
   return next();
 }
 
+void* wl_display_connect(const char* name) {
+  {
+    std::unique_lock<std::mutex> hold(g_mutex);
+    g_changed.wait_for(hold, std::chrono::seconds(1), [] { return g_loading; });
+    if (g_loading) std::fprintf(stderr, "env-watch: Qt connects while the fonts load\n");
+  }
+  // Qt's plugin loads libwayland-client on its own, out of RTLD_NEXT's reach.
+  static const auto next = reinterpret_cast<void* (*)(const char*)>(
+      dlsym(dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD), "wl_display_connect"));
+  return next(name);
+}
+
 int FcInit() {
   static const auto next = Next<int (*)()>("FcInit");
   if (gettid() == getpid()) return next();  // Qt's own call, on the main thread
@@ -72,6 +88,7 @@ int FcInit() {
     g_loading = true;
     seen = g_changes;
     std::fprintf(stderr, "env-watch: the font load began\n");
+    g_changed.notify_all();
   }
   const int loaded = next();
   std::unique_lock<std::mutex> hold(g_mutex);

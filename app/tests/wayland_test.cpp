@@ -199,32 +199,60 @@ class WaylandTest : public QObject {
     QVERIFY2(!output.contains("fatal error"), output.constData());
   }
 
-  // Handed a connection in WAYLAND_SOCKET, which libwayland-client takes
-  // out of the environment as Qt connects. Fontconfig must never load on
-  // another thread beside that removal, nor beside any other change of
-  // the environment: env_watch.cpp, preloaded, tells of any. It loads on
-  // the main thread alone: Qt's start changes the environment in ways no
-  // list can close (that removal, DESKTOP_STARTUP_ID, the GTK theme's
-  // XCURSOR_*), and a load on another thread in the moments before it
-  // brings nothing measurable (bench/startup), so the test also holds
-  // where the race would be lost by a hair.
+  // Fontconfig loads on a thread of its own beside Qt's start only where
+  // that start changes nothing in the environment, since getenv() beside
+  // setenv() or unsetenv() is undefined: env_watch.cpp, preloaded, tells
+  // of every change beside the load, and of Qt's connection to the
+  // compositor while it is open. In a plain session the load runs beside
+  // Qt's start and sees no change. Where the start would change it, no
+  // load runs on another thread: a connection handed down in
+  // WAYLAND_SOCKET (libwayland-client takes it out of the environment as
+  // Qt connects), a launcher's DESKTOP_STARTUP_ID (which the xcb plugin
+  // and GTK remove), a desktop whose theme plugin may load (Qt's GTK 3
+  // theme sets XCURSOR_* on Wayland).
+  void environmentStandsStillBesideTheFontLoad_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("beside_start");
+    QTest::newRow("plain session") << QString() << QString() << true;
+    QTest::newRow("WAYLAND_SOCKET") << QStringLiteral("WAYLAND_SOCKET") << QString() << false;
+    QTest::newRow("DESKTOP_STARTUP_ID")
+        << QStringLiteral("DESKTOP_STARTUP_ID") << QStringLiteral("voltessa-test_TIME0") << false;
+    QTest::newRow("empty DESKTOP_STARTUP_ID")
+        << QStringLiteral("DESKTOP_STARTUP_ID") << QString() << false;
+    QTest::newRow("GNOME") << QStringLiteral("XDG_CURRENT_DESKTOP") << QStringLiteral("GNOME")
+                           << false;
+    QTest::newRow("theme named") << QStringLiteral("QT_QPA_PLATFORMTHEME")
+                                 << QStringLiteral("gtk3") << false;
+  }
+
   void environmentStandsStillBesideTheFontLoad() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, beside_start);
     if (!g_no_namespace.empty()) QSKIP(("needs " + g_no_namespace).c_str());
     const test_support::PrivateLockPlaces places(true);
     QVERIFY2(places.Error().empty(), places.Error().c_str());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET", "DESKTOP_STARTUP_ID",
+                             "QT_QPA_PLATFORMTHEME", "QT_PLUGIN_PATH", "SNAP",
+                             "XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"}) {
+      env.remove(QString::fromLatin1(name));
+    }
     // Not close-on-exec: the program inherits it.
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     const auto close_fd = qScopeGuard([fd] { close(fd); });
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(compositor->SocketPath());
-    std::memcpy(address.sun_path, path.constData(), path.size());
-    QVERIFY(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"}) {
-      env.remove(QString::fromLatin1(name));
+    if (variable == QLatin1String("WAYLAND_SOCKET")) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const QByteArray path = QFile::encodeName(compositor->SocketPath());
+      std::memcpy(address.sun_path, path.constData(), path.size());
+      QVERIFY(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+      env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+      value = QString::number(fd);
     }
-    env.insert(QStringLiteral("WAYLAND_SOCKET"), QString::number(fd));
+    if (!variable.isEmpty()) env.insert(variable, value);
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VOLTESSA_ENV_WATCH));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.wayland=true"));
     QProcess copy;
@@ -242,7 +270,9 @@ class WaylandTest : public QObject {
     QVERIFY(copy.waitForFinished(30000));
     output += copy.readAll();
     QVERIFY2(!output.contains("beside the font load"), output.constData());
-    QVERIFY2(!output.contains("the font load began"), output.constData());
+    QVERIFY2(output.contains("the font load began") == beside_start, output.constData());
+    QVERIFY2(output.contains("Qt connects while the fonts load") == beside_start,
+             output.constData());
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "startup/linux/Display.h"
+#include "startup/linux/FontLoad.h"
 #include "startup/linux/InstanceLock.h"
 #include "startup/linux/PlatformChoice.h"
 #include "startup/linux/ResourceLimits.h"
@@ -40,6 +41,8 @@ struct System::State {
   os::InstanceLock lock;
   os::DisplayProbe display;
   std::optional<os::SessionEnvironment> session;
+  bool quiet_start = false;  // Qt's start leaves the environment alone
+  os::FontLoad fonts;
 };
 
 System::System() : state_(std::make_unique<State>()) {}
@@ -69,23 +72,28 @@ std::optional<Stop> System::OpenDisplay(std::string* platform) {
   const os::DisplayEnvironment env = os::DisplayEnvironmentOfProcess();
   const os::PlatformChoice choice = os::ChoosePlatform(env);
   // Every change the start makes to the environment, made here, from one
-  // look at the session. The program's one other thread, the instance
-  // lock's acceptor, never reads the environment, and fontconfig loads on
-  // the main thread (as Qt asks for the first font): nothing reads the
-  // environment beside these changes, nor beside those Qt's start makes
-  // (libwayland-client removes WAYLAND_SOCKET, Qt's xcb plugin
-  // DESKTOP_STARTUP_ID, the GTK theme sets XCURSOR_THEME).
+  // look at the session, and from the same look whether Qt's start will
+  // make any of its own (startup/linux/FontLoad.h). The program's one
+  // other thread, the instance lock's acceptor, never reads the
+  // environment; fontconfig loads on a thread of its own only beside a
+  // start that changes nothing, and else on the main thread, as Qt asks
+  // for the first font. So nothing reads the environment beside a change.
+  const os::QuietStart quiet = os::LookAtQtStart();
   state_->session.emplace();
   state_->session->Apply(state_->lock.Directory());
   state_->display = os::ProbeDisplay(choice, env);
   if (state_->display.platform.empty()) return Stop{1, state_->display.failure};
   *platform = state_->display.platform;
+  state_->quiet_start = quiet.For(*platform);
   return std::nullopt;
 }
 
-void System::ApplicationStarting() {}
+void System::ApplicationStarting() {
+  if (state_->quiet_start) state_->fonts.Start();
+}
 
 void System::ApplicationStarted() {
+  state_->fonts.Wait();  // before the environment changes again
   state_->display.x_connection.reset();  // Qt holds its own now
   state_->session->QtStarted();
   // Without a runtime directory, Qt's way to the browser would make one.
