@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Copies.h"
@@ -50,6 +51,63 @@ int SilentListener(const QString& path) {
   }
   return fd;
 }
+
+// An X server on the abstract socket of display :`number` that refuses
+// every connection with `reason`, as a server's setup reply does
+// ("Authorization required, ..."): libxcb prints that text as it came.
+class RefusingXServer {
+ public:
+  RefusingXServer(int number, QByteArray reason)
+      : fd_(SilentListener(QStringLiteral("@/tmp/.X11-unix/X%1").arg(number))), reason_(std::move(reason)) {
+    if (fd_ >= 0) serving_ = std::thread([this] { Serve(); });
+  }
+  ~RefusingXServer() {
+    if (fd_ < 0) return;
+    shutdown(fd_, SHUT_RDWR);  // ends the accept() below
+    serving_.join();
+    close(fd_);
+  }
+  bool Listening() const { return fd_ >= 0; }
+
+ private:
+  static bool ReadAll(int fd, char* into, std::size_t size) {
+    while (size > 0) {
+      const ssize_t got = read(fd, into, size);
+      if (got <= 0) return false;
+      into += got, size -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+  void Serve() {
+    for (;;) {
+      const int client = accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      // The setup request: 12 bytes in the client's byte order ('l' is
+      // little-endian), then the authorisation's name and data, padded.
+      char request[12];
+      if (ReadAll(client, request, sizeof request) && request[0] == 'l') {
+        const auto u16 = [&](int at) { return (request[at] & 0xFF) | (request[at + 1] & 0xFF) << 8; };
+        const auto padded = [](int n) { return (n + 3) & ~3; };
+        std::vector<char> auth(static_cast<std::size_t>(padded(u16(6)) + padded(u16(8))));
+        if (ReadAll(client, auth.data(), auth.size())) {
+          const int words = padded(static_cast<int>(reason_.size())) / 4;
+          QByteArray reply(8, '\0');
+          reply[0] = 0;  // failed
+          reply[1] = static_cast<char>(reason_.size());
+          reply[2] = 11;  // protocol 11.0
+          reply[6] = static_cast<char>(words);
+          reply += reason_;
+          reply += QByteArray(words * 4 - reason_.size(), '\0');
+          [[maybe_unused]] const ssize_t sent = write(client, reply.constData(), reply.size());
+        }
+      }
+      close(client);
+    }
+  }
+  int fd_;
+  QByteArray reason_;
+  std::thread serving_;
+};
 
 // The processes whose parent is this test: what a copy left running is
 // handed to us, the subreaper, when the copy ends.
@@ -326,6 +384,21 @@ class StartupFaultsTest : public CopyTest {
     QProcess p;
     QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()), environment)));
     ExpectOneLine(p, reason.toUtf8().constData());
+  }
+
+  // A server's refusal holds whatever the server sends: the one line shows
+  // it escaped, so that nothing of it reaches the terminal as it came (a
+  // title change, here), and nothing else is printed.
+  void serversReasonIsShownEscaped() {
+    const RefusingXServer server(178, QByteArrayLiteral("\x1b]0;pwned\x07 no entry\n"));
+    QVERIFY(server.Listening());
+    QProcess p;
+    QVERIFY(RunToEnd(p, With(WithoutDisplay(Environment()), QStringLiteral("DISPLAY=:178"))));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(!err.contains('\x1b') && !err.contains('\x07'), err.constData());
+    QCOMPARE(err, QByteArrayLiteral(
+                      "voltessa: cannot start: cannot open the X display \":178\": \\x1b]0;pwned\\x07 no entry\n"));
+    QCOMPARE(p.exitCode(), 1);
   }
 
   // DISPLAY names a screen the server does not have (":N.1" on a server
