@@ -10,6 +10,7 @@
 
 #include "checks.h"
 #include "voltessa/cost.h"
+#include "voltessa/errors.h"
 #include "voltessa/utf.h"
 
 namespace voltessa::fuzz {
@@ -27,8 +28,12 @@ Expected Model(std::u16string_view power_text, std::u16string_view hours_text,
   const auto quoted = [](std::u16string_view t, std::u16string_view what) {
     // Appended, not "'" + text: GCC 12 at -O3 warns falsely (-Wrestrict)
     // about a string inserted at the front.
+    // The text is quoted as every message quotes it: characters that show
+    // as nothing or reorder the line by their code points.
     Converted c;
-    c.message.append(u"'").append(t).append(u"' is not a valid ").append(what);
+    c.message.append(u"'");
+    AppendQuoted(c.message, t);
+    c.message.append(u"' is not a valid ").append(what);
     return c;
   };
   const auto power = IntFromText(power_text);

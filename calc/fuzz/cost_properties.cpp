@@ -10,6 +10,7 @@
 
 #include "checks.h"
 #include "voltessa/cost.h"
+#include "voltessa/errors.h"
 #include "voltessa/utf.h"
 
 namespace voltessa::fuzz {
@@ -122,7 +123,9 @@ void CheckSeparatorSwap(std::u16string_view power, std::u16string_view hours,
     Require(f.overflow == g.overflow, "separator swap changed the failure", price);
     // A message about the price quotes the price as it was given.
     const auto about = [](std::u16string_view text) {
-      return std::u16string(u"'").append(text).append(u"' is not a valid floating point value");
+      std::u16string message(u"'");
+      AppendQuoted(message, text);
+      return message.append(u"' is not a valid floating point value");
     };
     const bool about_price = f.message == about(price);
     Require(g.message == (about_price ? about(price2) : f.message),
