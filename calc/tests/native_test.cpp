@@ -103,10 +103,10 @@ TEST(NativeShortcuts, ToDoubleAtTheEndsOfTheDoubleRange) {
   for (Extended x : values) {
     const double want = ref::RoundToDouble(ref::Exact(x));
     if (const auto d = native::ToDouble(x)) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(*d), std::bit_cast<std::uint64_t>(want))
+      ASSERT_EQ(voltessa::detail::BitCast<std::uint64_t>(*d), voltessa::detail::BitCast<std::uint64_t>(want))
           << testing::PrintToString(x);
     }
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(x.ToDouble()), std::bit_cast<std::uint64_t>(want))
+    ASSERT_EQ(voltessa::detail::BitCast<std::uint64_t>(x.ToDouble()), voltessa::detail::BitCast<std::uint64_t>(want))
         << testing::PrintToString(x);
   }
 }

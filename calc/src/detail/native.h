@@ -10,11 +10,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
+#include "detail/bit_cast.h"
 #include "detail/extended_ops.h"
 #include "detail/u128.h"
 #include "voltessa/extended.h"
@@ -113,12 +113,12 @@ inline std::optional<double> ToDouble(Extended x) {
   const std::uint64_t bits = (std::uint64_t{x.IsNegative()} << 63) |
                              (static_cast<std::uint64_t>(exponent + kDoubleBias) << 52) |
                              (m & ((1ull << 52) - 1));
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 // Every double, exactly (NaN payloads kept, quieted).
 constexpr Extended FromDouble(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto bits = BitCast<std::uint64_t>(d);
   const bool negative = bits >> 63;
   const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((1ull << 52) - 1);
