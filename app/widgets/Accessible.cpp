@@ -108,8 +108,11 @@ class IconAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
-  if (class_name == QLatin1String(TEdit::staticMetaObject.className())) {
-    return new widgets::FieldAccessible(static_cast<TEdit*>(object));
+  // Every single-line field, the plain ones of the 阶梯电价 page too: Qt's
+  // own interface gives them all the runs Orca cuts values by.
+  if (class_name == QLatin1String(TEdit::staticMetaObject.className()) ||
+      class_name == QLatin1String(QLineEdit::staticMetaObject.className())) {
+    return new widgets::FieldAccessible(static_cast<QLineEdit*>(object));
   }
   if (class_name == QLatin1String(QStackedWidget::staticMetaObject.className()) &&
       qobject_cast<QTabWidget*>(object->parent()) != nullptr) {
