@@ -7,12 +7,14 @@
 #include "exit_codes.h"
 #include "help_text.h"
 #include "options.h"
+#include "process_start.h"
 #include "run.h"
 #include "voltessa/decimal_separator.h"
 #include "write_all.h"
 
 int main(int argc, char** argv) try {
   using namespace voltessa::cli;
+  StartProcess(argc, argv);
   const auto parsed = ParseCommandLine({argv + 1, argv + argc});
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     PrintUsageError(stderr, error->message);
