@@ -5,11 +5,19 @@
 #    standard output and standard error, and on the exit status: every
 #    reference case and every locale environment of the shared tables, the
 #    bench's realistic lines one by one and as one --batch, and the
-#    failures to read and write.
+#    failures to read and write;
+#  - the setup program, installed, driven and uninstalled under Xvfb
+#    (scripts/windows-install-test.sh).
 # The Linux programs come from build/ (made when missing).
 set -euo pipefail
 VOLTESSA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$VOLTESSA_ROOT"
+# shellcheck source=setup.sh
+source scripts/setup.sh
+# The display, window manager, key presses, clipboard and screenshots of
+# the installer's test; the Linux build's test libraries (the bench).
+voltessa_install_missing xvfb xauth x11-utils openbox xdotool xclip imagemagick \
+  libgtest-dev libbenchmark-dev libfast-float-dev
 jobs=${VOLTESSA_WIN_JOBS:-$(nproc)}
 [ -f build-win/CMakeCache.txt ] ||
   { echo "windows-test: build-win/ is not configured; run scripts/windows-build.sh" >&2; exit 1; }
@@ -29,7 +37,10 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 work=$(mktemp -d)
 
 ctest_status=0
-ctest --test-dir build-win -j "$jobs" --output-on-failure || ctest_status=$?
+# Once in a few thousand starts on a loaded machine, wine itself fails to
+# start a program (at once, with no output); a test is run once more then.
+ctest --test-dir build-win -j "$jobs" --output-on-failure --repeat until-pass:2 ||
+  ctest_status=$?
 
 linux=build/bin/voltessa-calc
 windows=(scripts/wine-run.sh build-win/bin/voltessa-calc.exe)
@@ -149,3 +160,5 @@ if [ "$failures" -ne 0 ] || [ "$ctest_status" -ne 0 ]; then
 fi
 echo "windows-test: the tests passed under wine; voltessa-calc.exe matched voltessa-calc in" \
   "all $checked comparisons"
+wineserver -k 2>/dev/null || true
+scripts/windows-install-test.sh

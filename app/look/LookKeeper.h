@@ -6,13 +6,14 @@
 //   look::KeepLook();                      // once, at start-up
 //   look::SetStyle(sheet, palette);        // TStyleManager::TrySetStyle
 //   look::FitTextToScreen(window);         // as a window is shown
-//   look::TextStrategyFor(1.0)   -> QFont::NoAntialias
+//   look::TextStrategyFor(1.0)   -> QFont::NoAntialias (Windows: PreferAntialias)
 //   look::TextStrategyFor(1.5)   -> QFont::PreferAntialias
 //
 // At a ratio of exactly 1 the text is drawn unsmoothed, which brings the
 // stand-in Ming face's hand-tuned 12-pixel bitmaps; at any other ratio
 // (150 %, 200 % screens) there are no bitmaps for the size, and unsmoothed
-// outlines come out spidery, so the text is smoothed there.
+// outlines come out spidery, so the text is smoothed there. On Windows the
+// text is smoothed at every ratio (see kUnscaledStrategy).
 #pragma once
 
 #include <QFont>
