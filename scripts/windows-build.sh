@@ -26,7 +26,7 @@ VOLTESSA_WIN_JOBS=${VOLTESSA_WIN_JOBS:-$(nproc)}
 
 # The About picture and the web host come from the native build (a host
 # tool draws the picture), made when missing.
-[ -f build/CMakeCache.txt ] || cmake --preset run >/dev/null
+[ -f build/CMakeCache.txt ] || cmake --preset default >/dev/null
 cmake --build build -j "$VOLTESSA_WIN_JOBS" --target voltessa_about_png
 host=$(sed -n 's/^VOLTESSA_WEB_HOST:STRING=//p' build/CMakeCache.txt)
 
