@@ -67,7 +67,9 @@ menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Volt
 program='C:\Program Files\Voltessa\voltessa.exe'
 scripts/wine-run.sh "$program" >"$work/first.log" 2>&1 &
 first=$!
-window=$(xdotool search --sync --name '^Voltessa')
+# A visible window: wine names it before it maps it, and a window not yet
+# mapped cannot take the focus.
+window=$(xdotool search --sync --onlyvisible --name '^Voltessa')
 xdotool windowfocus --sync "$window"
 
 # A second copy ends at once with status 0 and shows no window.
