@@ -29,6 +29,16 @@ struct Kept {
   std::optional<QPalette> palette;  // the style's, once one is set
 };
 
+// How the text is drawn at a device pixel ratio of 1. On Windows it is
+// smoothed too: Qt's windows platform loses pixels of unsmoothed text
+// under wine, with every font engine ("1000" reads "IUUU", "：" and "."
+// vanish), while smoothed text is complete.
+#ifdef _WIN32
+constexpr QFont::StyleStrategy kUnscaledStrategy = QFont::PreferAntialias;
+#else
+constexpr QFont::StyleStrategy kUnscaledStrategy = QFont::NoAntialias;
+#endif
+
 Kept& Look() {
   static Kept kept;
   return kept;
@@ -82,10 +92,10 @@ QString WindowFace() {
 // draws outside our widgets (its title bars on Wayland).
 void ResolveFonts() {
   Look().font = QApplication::font();
-  Look().font.setStyleStrategy(QFont::NoAntialias);
+  Look().font.setStyleStrategy(kUnscaledStrategy);
   Look().face = QFont(WindowFace());
   Look().face.setPixelSize(12);
-  Look().face.setStyleStrategy(QFont::NoAntialias);
+  Look().face.setStyleStrategy(kUnscaledStrategy);
 }
 
 // Setting the application's font, or a style (the style sheet's own
@@ -133,7 +143,7 @@ void SetStyle(const QString& sheet, const QPalette& palette) {
 }
 
 QFont::StyleStrategy TextStrategyFor(qreal ratio) {
-  return ratio == 1.0 ? QFont::NoAntialias : QFont::PreferAntialias;
+  return ratio == 1.0 ? kUnscaledStrategy : QFont::PreferAntialias;
 }
 
 // Set on every control, not only on the window: a style sheet's font rule

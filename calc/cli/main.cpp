@@ -7,6 +7,7 @@
 #include "exit_codes.h"
 #include "help_text.h"
 #include "options.h"
+#include "process_start.h"
 #include "run.h"
 #include "tariff_run.h"
 #include "voltessa/decimal_separator.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) try {
 #ifdef __EMSCRIPTEN__
   voltessa::node::UseProcessBytes(argc, argv);
 #endif
+  StartProcess(argc, argv);
   const auto parsed = ParseCommandLine({argv + 1, argv + argc});
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     PrintUsageError(stderr, error->message);

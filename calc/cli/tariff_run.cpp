@@ -1,6 +1,5 @@
 #include "tariff_run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include "exit_codes.h"
 #include "line_reader.h"
 #include "outcome.h"
+#include "process_start.h"
 #include "voltessa/tariff_answer.h"
 #include "voltessa/tariff_file.h"
 #include "voltessa/utf.h"
@@ -122,7 +122,7 @@ int Batch(const Tariff& tariff, int month, char16_t separator, std::FILE* out, s
 // The whole file into `text`; 0, or the errno of the failure (a
 // directory reads as EISDIR).
 int ReadFile(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return errno;
   int error = 0;
   char buffer[16 * 1024];

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "detail/system_locale.h"
+
 namespace voltessa {
 namespace {
 
@@ -61,7 +63,7 @@ std::string NumericLocaleName() {
     const char* value = std::getenv(variable);
     if (value && *value) return value;
   }
-  return {};
+  return detail::SystemLocaleName();
 }
 
 char16_t DecimalSeparatorForLocale(std::string_view posix_name) {

@@ -24,6 +24,10 @@
 #if !defined(VOLTESSA_COUNT_ALLOCATIONS) && defined(__GLIBC__)
 #define VOLTESSA_COUNT_ALLOCATIONS 1
 #endif
+// Elsewhere (Windows' C runtime) malloc cannot be wrapped this way.
+#if !defined(VOLTESSA_COUNT_ALLOCATIONS)
+#define VOLTESSA_COUNT_ALLOCATIONS 0
+#endif
 
 namespace {
 bool counting = false;

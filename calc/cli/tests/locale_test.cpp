@@ -47,7 +47,9 @@ TEST(LocaleSeparator, OptionOverridesTheLocale) {
 
 // The same answer when the C library has the locale: compiled here into a
 // private directory (LOCPATH), so that the test depends neither on the
-// locales installed nor on another test's files.
+// locales installed nor on another test's files. (GNU libc's locales:
+// Windows' C runtime has none of these.)
+#ifndef _WIN32
 TEST(LocaleSeparator, SameWhetherOrNotTheLocaleIsGenerated) {
   if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
     GTEST_SKIP() << "no locale sources (Debian package locales)";
@@ -72,6 +74,7 @@ TEST(LocaleSeparator, SameWhetherOrNotTheLocaleIsGenerated) {
   }
   std::filesystem::remove_all(dir);
 }
+#endif
 
 }  // namespace
 }  // namespace voltessa::cli

@@ -53,9 +53,10 @@ struct Case {
 };
 
 TEST(TariffTool, BadInputGetsOneMessage) {
+  // With '/' on Windows too: the tool shows a '\' in a name as "\\".
   const std::string bad = (std::filesystem::temp_directory_path() /
                            ("voltessa-bad-tariff-" + std::to_string(getpid()) + ".toml"))
-                              .string();
+                              .generic_string();
   std::ofstream(bad) << "name = \"x\"\nsource = \"s\"\ndate = \"d\"\nspan = \"year\"\n"
                         "bounds = [2760, 2000]\nprices = [1, 2, 3]\n";
   const Case cases[] = {

@@ -133,6 +133,11 @@ TEST(Usage, DoubleDashMakesOptionNamesFields) {
 }
 
 TEST(Usage, ReadAndWriteErrorsExit74) {
+#ifdef _WIN32
+  // wine starts /bin/sh with neither the test's pipes nor its exit status;
+  // scripts/windows-test.sh runs these redirections from the host instead.
+  GTEST_SKIP() << "a host shell under wine";
+#endif
   // "$@" is voltessa-calc's command.
   const auto shell = [](const char* script) {
     std::vector<std::string> args{"-c", script, "sh"};

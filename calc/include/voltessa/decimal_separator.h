@@ -3,9 +3,11 @@
 // same separator in both.
 //
 // The locale that decides numbers is named by the first of LC_ALL,
-// LC_NUMERIC and LANG that is set and not empty (the POSIX order). Its
+// LC_NUMERIC and LANG that is set and not empty (the POSIX order); on
+// Windows, where none is normally set, the user's locale otherwise. Its
 // separator comes from the CLDR data of ICU, never from the C library, so
-// a locale works whether or not it has been generated on this system.
+// a locale works whether or not it has been generated on this system (on
+// Windows, from tables made from that ICU, with the same answers).
 //
 // Examples, each true as written (the tests compile and run these lines):
 //   DecimalSeparatorForLocale("de_DE.UTF-8") == u','
@@ -40,7 +42,8 @@ inline constexpr char16_t kDefaultDecimalSeparator = u'.';
 bool IsUsableDecimalSeparator(char16_t c) noexcept;
 
 // The POSIX locale name that decides numbers: LC_ALL, else LC_NUMERIC,
-// else LANG, the first that is set and not empty; "" when none is.
+// else LANG, the first that is set and not empty; when none is, "" (on
+// Windows the user's locale, "de_DE" for de-DE).
 std::string NumericLocaleName();
 
 // The separator of the locale `posix_name` ("ll_CC.codeset@modifier"; the

@@ -1,0 +1,46 @@
+// The start on Windows: binary standard streams and the session's mutex,
+// then the desktop's check, in the order startup/System.h calls them.
+// There is no display to probe and no fontconfig to load (Qt's windows
+// platform asks the system), and Qt reads the wide command line itself.
+#include "startup/System.h"
+
+#include <optional>
+
+#include "startup/windows/WindowsSession.h"
+
+namespace startup {
+
+struct System::State {
+  std::optional<windows::SessionMutex> copy;
+};
+
+System::System() : state_(std::make_unique<State>()) {}
+System::~System() = default;
+
+std::optional<Stop> System::TakeInstanceLock() {
+  windows::UseBinaryStreams();
+  // Before anything is shown: a second copy ends at once, silently, and
+  // the first is neither raised nor told. The name is the program's title
+  // in the session's namespace ("Local\", where a bare "Voltessa" goes
+  // too). No mutex at all is a fault of the environment, which must not
+  // look like the second copy's success.
+  state_->copy.emplace(L"Local\\Voltessa");
+  if (!state_->copy->Valid()) {
+    return Stop{1, "voltessa: cannot start: " + state_->copy->Error() + "\n"};
+  }
+  if (state_->copy->AlreadyExists()) return Stop{0, {}};
+  return std::nullopt;
+}
+
+std::optional<Stop> System::OpenDisplay(std::string* platform) {
+  if (const std::string problem = windows::DesktopProblem(); !problem.empty()) {
+    return Stop{1, "voltessa: cannot start: " + problem + "\n"};
+  }
+  *platform = "windows";
+  return std::nullopt;
+}
+
+void System::ApplicationStarting() {}
+void System::ApplicationStarted() {}
+
+}  // namespace startup

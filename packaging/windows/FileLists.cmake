@@ -1,0 +1,36 @@
+# Strips the installed stage's DLLs (with STRIP; install(TARGETS) strips
+# the programs) and writes the setup program's file lists from the stage
+# (cmake -P, with STAGE and OUTPUT): install.nsh puts every file and directory in
+# place, uninstall.nsh removes exactly those again, files first, then the
+# directories deepest first, so that the uninstaller deletes nothing it did
+# not install, and leaves nothing it did.
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
+file(GLOB_RECURSE dirs LIST_DIRECTORIES true RELATIVE ${STAGE} ${STAGE}/*)
+list(REMOVE_ITEM dirs ${files})
+foreach(file IN LISTS files)
+  if(file MATCHES "\\.dll$")
+    execute_process(COMMAND ${STRIP} --strip-debug ${STAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()
+list(SORT files)
+list(SORT dirs)
+set(install "")
+set(uninstall "")
+foreach(dir IN LISTS dirs)
+  string(REPLACE "/" "\\" win "${dir}")
+  string(APPEND install "CreateDirectory \"$INSTDIR\\${win}\"\n")
+endforeach()
+foreach(file IN LISTS files)
+  string(REPLACE "/" "\\" win "${file}")
+  get_filename_component(parent "${file}" DIRECTORY)
+  string(REPLACE "/" "\\" parent "${parent}")
+  string(APPEND install "SetOutPath \"$INSTDIR\\${parent}\"\nFile \"${STAGE}/${file}\"\n")
+  string(APPEND uninstall "Delete \"$INSTDIR\\${win}\"\n")
+endforeach()
+list(REVERSE dirs)
+foreach(dir IN LISTS dirs)
+  string(REPLACE "/" "\\" win "${dir}")
+  string(APPEND uninstall "RMDir \"$INSTDIR\\${win}\"\n")
+endforeach()
+file(WRITE ${OUTPUT}/install.nsh "${install}SetOutPath \"$INSTDIR\"\n")
+file(WRITE ${OUTPUT}/uninstall.nsh "${uninstall}")
