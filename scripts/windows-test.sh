@@ -61,9 +61,16 @@ compare() {
   local status=0
   "${env_args[@]}" "$linux" "$@" <"$input" >"${output:-$work/l.out}" 2>"$work/l.err" || status=$?
   echo "$status" >"$work/l.status"
-  status=0
-  "${env_args[@]}" "${windows[@]}" "$@" <"$input" >"${output:-$work/w.out}" 2>"$work/w.err" ||
-    status=$?
+  # A failed start of wine (see ctest above) says nothing at all, where
+  # the Linux tool said something: the Windows tool is run once more then.
+  local attempt
+  for attempt in 1 2; do
+    status=0
+    "${env_args[@]}" "${windows[@]}" "$@" <"$input" >"${output:-$work/w.out}" 2>"$work/w.err" ||
+      status=$?
+    [ -s "${output:-$work/w.out}" ] || [ -s "$work/w.err" ] ||
+      { [ ! -s "${output:-$work/l.out}" ] && [ ! -s "$work/l.err" ]; } && break
+  done
   echo "$status" >"$work/w.status"
   checked=$((checked + 1))
   local stream streams=(out err status)
