@@ -48,6 +48,19 @@ export PATH=$work/bin:$PATH
 trap 'wineserver -k 2>/dev/null || true; kill "$wm" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 shot() { import -window root "$shots/$1.png"; }
+# Gives the program's window the keyboard, in $window. Wine may map its
+# window, unmap it and map it again while it sets it up, and a focus given
+# in between fails (BadMatch): it is looked up and given again until the
+# window takes it.
+focus_window() {
+  local attempt
+  for attempt in $(seq 50); do
+    window=$(xdotool search --sync --onlyvisible --name '^Voltessa' | head -n 1)
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  fail "the window never took the keyboard"
+}
 keys() { xdotool key --delay 60 "$@"; }
 
 # The prefix as wine makes it, to compare with what the uninstaller leaves.
@@ -69,8 +82,7 @@ scripts/wine-run.sh "$program" >"$work/first.log" 2>&1 &
 first=$!
 # A visible window: wine names it before it maps it, and a window not yet
 # mapped cannot take the focus.
-window=$(xdotool search --sync --onlyvisible --name '^Voltessa')
-xdotool windowfocus --sync "$window"
+focus_window
 
 # A second copy ends at once with status 0 and shows no window.
 status=0
@@ -126,8 +138,7 @@ for dpi in 144 192; do
     >/dev/null 2>&1
   scripts/wine-run.sh "$program" >"$work/scaled.log" 2>&1 &
   scaled=$!
-  window=$(xdotool search --sync --name '^Voltessa')
-  xdotool windowfocus --sync "$window"
+  focus_window
   xdotool type 60 && keys Tab Tab Tab Tab space
   sleep 0.5  # the result is drawn within a frame; nothing tells X when
   shot "window-$((dpi * 100 / 96))"
