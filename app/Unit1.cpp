@@ -41,9 +41,12 @@ QString RefusalTip() {
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
   // Set before the controls exist: changing the flags re-parents the
   // window, which would polish every control under the style sheet again.
+  // The window has one size: on Windows that takes the thin frame of a
+  // dialog, since a resizable frame lets wine's window manager maximize it
+  // (elsewhere the fixed size tells the window manager).
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   ui.setupUi(this);
   AddTariffPage(ui.PageControl1, ui.Edit1, ui.Edit2);
   ui.Label1->ensurePolished();  // the font from the window's style sheet

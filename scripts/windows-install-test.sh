@@ -62,6 +62,20 @@ focus_window() {
   fail "the window never took the keyboard"
 }
 keys() { xdotool key --delay 60 "$@"; }
+# Whether window $1 has one size for the window manager: wine hands it a
+# resizable frame as resizable, and openbox then offers to maximize it.
+fixed_size() {
+  ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE)'
+}
+# The height in pixels of what is dark (below half the light) in the area
+# $2 (WxH+X+Y) of window $1: 0 where nothing is. Typed text is drawn in
+# the text's colour, not pale, and whole: the 12-pixel face's digits are
+# 10 pixels high.
+dark_height() {
+  import -window "$1" "$work/part.png"
+  convert "$work/part.png" -crop "$2" +repage -colorspace gray -threshold 50% -negate \
+    -trim -format '%[fx:mean > 0 ? h : 0]' info: 2>/dev/null
+}
 
 # The prefix as wine makes it, to compare with what the uninstaller leaves.
 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
@@ -83,6 +97,7 @@ first=$!
 # A visible window: wine names it before it maps it, and a window not yet
 # mapped cannot take the focus.
 focus_window
+await fixed_size "$window" || fail "the window can be resized or maximized"
 
 # A second copy ends at once with status 0 and shows no window.
 status=0
@@ -98,12 +113,17 @@ expected=$'每日耗电花费金额：0.864元\n每月耗电花费金额：26.78
 copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$expected" ]; }
 await copied || fail "the result read back was: $(xclip -o -selection clipboard 2>/dev/null)"
 shot window
+# The hours field's "24", 130, 82 into the window.
+height=$(dark_height "$window" 110x16+130+82)
+[ "$height" -ge 10 ] || fail "the hours field's text is pale or cut (dark for $height pixels)"
 
 # The notice box (power and hours empty), then the error box.
 keys shift+Tab shift+Tab ctrl+a BackSpace shift+Tab ctrl+a BackSpace
 keys Tab Tab Tab Tab space
 box() { [ "$(xdotool search --name '^Voltessa' | wc -l)" -eq 2 ]; }
 await box || fail "no notice box for empty fields"
+notice=$(xdotool search --name '^Voltessa$' | head -n 1)
+await fixed_size "$notice" || fail "the notice box can be resized or maximized"
 shot notice-box
 keys Return
 await eval '! box' || fail "the notice box did not close"
@@ -139,7 +159,7 @@ for dpi in 144 192; do
   scripts/wine-run.sh "$program" >"$work/scaled.log" 2>&1 &
   scaled=$!
   focus_window
-  xdotool type 60 && keys Tab Tab Tab Tab space
+  keys ctrl+a && xdotool type 60 && keys Tab Tab Tab Tab space
   sleep 0.5  # the result is drawn within a frame; nothing tells X when
   shot "window-$((dpi * 100 / 96))"
   keys alt+F4

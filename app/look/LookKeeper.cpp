@@ -29,16 +29,6 @@ struct Kept {
   std::optional<QPalette> palette;  // the style's, once one is set
 };
 
-// How the text is drawn at a device pixel ratio of 1. On Windows it is
-// smoothed too: Qt's windows platform loses pixels of unsmoothed text
-// under wine, with every font engine ("1000" reads "IUUU", "：" and "."
-// vanish), while smoothed text is complete.
-#ifdef _WIN32
-constexpr QFont::StyleStrategy kUnscaledStrategy = QFont::PreferAntialias;
-#else
-constexpr QFont::StyleStrategy kUnscaledStrategy = QFont::NoAntialias;
-#endif
-
 Kept& Look() {
   static Kept kept;
   return kept;
@@ -92,10 +82,10 @@ QString WindowFace() {
 // draws outside our widgets (its title bars on Wayland).
 void ResolveFonts() {
   Look().font = QApplication::font();
-  Look().font.setStyleStrategy(kUnscaledStrategy);
+  Look().font.setStyleStrategy(QFont::NoAntialias);
   Look().face = QFont(WindowFace());
   Look().face.setPixelSize(12);
-  Look().face.setStyleStrategy(kUnscaledStrategy);
+  Look().face.setStyleStrategy(QFont::NoAntialias);
 }
 
 // Setting the application's font, or a style (the style sheet's own
@@ -143,7 +133,7 @@ void SetStyle(const QString& sheet, const QPalette& palette) {
 }
 
 QFont::StyleStrategy TextStrategyFor(qreal ratio) {
-  return ratio == 1.0 ? kUnscaledStrategy : QFont::PreferAntialias;
+  return ratio == 1.0 ? QFont::NoAntialias : QFont::PreferAntialias;
 }
 
 // Set on every control, not only on the window: a style sheet's font rule

@@ -143,10 +143,12 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title,
     : QDialog(owner), icon_(icon), text_(text) {
   setWindowTitle(title);
   // As a message box: a title and a close button, no help button, nothing
-  // to resize, and no minimise button: a box minimised on its own leaves
+  // to resize (on Windows the thin frame of a dialog, as for the window),
+  // and no minimise button: a box minimised on its own leaves
   // its window blocked with nothing in sight (windows/BoxKeeper.h).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetNoConstraint);
   int column = 0;

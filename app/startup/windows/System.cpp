@@ -36,7 +36,13 @@ std::optional<Stop> System::OpenDisplay(std::string* platform) {
   if (const std::string problem = windows::DesktopProblem(); !problem.empty()) {
     return Stop{1, "voltessa: cannot start: " + problem + "\n"};
   }
-  *platform = "windows";
+  // Text through Qt's own FreeType engine rather than the system's: the
+  // windows draw 宋体 unsmoothed at 12 pixels, from the face's hand-tuned
+  // bitmaps, as on Linux (look/LookKeeper.cpp). Under wine the system's
+  // engines (GDI, DirectWrite) lose the top and bottom rows of unsmoothed
+  // Latin glyphs ("1000" reads "IUUU", "：" and "." vanish), and smoothed
+  // they draw the face's thin strokes pale grey, as if disabled.
+  *platform = "windows:fontengine=freetype";
   return std::nullopt;
 }
 
