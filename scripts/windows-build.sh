@@ -4,6 +4,8 @@
 #                                     once installed, see packaging/windows)
 #   build-win/bin/voltessa-calc.exe   the command-line tool (no DLL needed)
 #   build-win/bin/*_tests.exe         the core's and the tool's tests
+#   build-win/bin/voltessa-bare-window.exe  the start-up benchmark's yardstick
+#                                     (bench/startup/wine.sh)
 # GMP, MPFR, libpng, GoogleTest and Qt for Windows are built once from
 # Debian's source packages into ~/.cache/voltessa-win (VOLTESSA_WIN_CACHE
 # moves it), keyed by their versions. The tests run under wine:
@@ -34,7 +36,7 @@ libs=$(voltessa_win_libs)
 qt=$(voltessa_win_qt)
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw64.cmake -DVOLTESSA_WIN_DEPS="$libs;$qt" \
-  -DVOLTESSA_BUILD_APP=ON -DVOLTESSA_WEB_HOST="${host:-voltessa.example}" \
+  -DVOLTESSA_BUILD_APP=ON -DVOLTESSA_BUILD_BENCH=ON -DVOLTESSA_WEB_HOST="${host:-voltessa.example}" \
   -DVOLTESSA_ABOUT_PNG="$VOLTESSA_ROOT/build/app/aboutpic/about.png" \
   -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DVOLTESSA_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-win -j "$VOLTESSA_WIN_JOBS"
