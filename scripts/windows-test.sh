@@ -4,8 +4,8 @@
 #  - voltessa-calc.exe against the Linux voltessa-calc, byte for byte on
 #    standard output and standard error, and on the exit status: every
 #    reference case and every locale environment of the shared tables, the
-#    bench's realistic lines one by one and as one --batch, and the
-#    failures to read and write;
+#    bench's realistic lines one by one and as one --batch, the example
+#    tariffs, and the failures to read and write;
 #  - the setup program, installed, driven and uninstalled under Xvfb
 #    (scripts/windows-install-test.sh).
 # The Linux programs come from build/ (made when missing).
@@ -122,6 +122,28 @@ for locale in de_DE.UTF-8 fa_IR.UTF-8 de_CH.UTF-8; do
     failures=$((failures + 1))
   fi
 done
+
+# The tariffs: every example file with the same fields, which fit some
+# files and not others (one figure or one per period), each file also for
+# a calendar month and as one --batch; then a malformed file and a missing
+# one. Names with '/', which both tools print alike (wine finds an absolute
+# one on the drive of the working directory, Z:, which is the host's /).
+tariff_fields=("1500 4 2600" "1500 4/2 2600" "1500 4/2 1800/800" "1000 2.5 2000.5"
+  "60 24 0" "3000 24 99999" "1500 20/5 2600" "0 0 0")
+for file in tariffs/*.toml; do
+  : >"$work/tariff.tsv"
+  for three in "${tariff_fields[@]}"; do
+    read -r -a args <<<"$three"
+    compare "$file: $three" "$work/empty" "LC_ALL=C.UTF-8" --tariff="$file" "${args[@]}"
+    printf '%s\t%s\t%s\n' "${args[@]}" >>"$work/tariff.tsv"
+  done
+  compare "$file: December" "$work/empty" "LC_ALL=C.UTF-8" --tariff="$file" --month=12 1500 4 2600
+  compare "$file, --batch" "$work/tariff.tsv" "LC_ALL=C.UTF-8" --batch --tariff="$file" --month=7
+done
+printf 'name = "x"\nsource = "s"\ndate = "d"\nspan = "year"\nbounds = [2760, 2000]\nprices = [1, 2, 3]\n' \
+  >"$work/bad.toml"
+compare "a malformed tariff" "$work/empty" "LC_ALL=C.UTF-8" --tariff="$work/bad.toml" 1 2 3
+compare "a missing tariff" "$work/empty" "LC_ALL=C.UTF-8" --tariff=tariffs/none.toml 1 2 3
 
 build/bin/voltessa-batch-bench --lines --count 100000 >"$work/realistic.tsv"
 compare "100,000 realistic lines, --batch" "$work/realistic.tsv" "LC_ALL=C.UTF-8" --batch
