@@ -4,9 +4,10 @@
 # into with real key presses, 计算 pressed and the three lines read back
 # through the X clipboard; both boxes, the About page, 软件更新 reaching
 # the URL handler with the exact address, a second start ending at once
-# with status 0, 退出; then a silent uninstall that must leave nothing.
-# Screenshots of the window, the About page and both boxes go to
-# build-win/screenshots/. Run by scripts/windows-test.sh.
+# with status 0, 退出; the 阶梯电价 page's result as the Linux tool's;
+# then a silent uninstall that must leave nothing.
+# Screenshots of the window, the About page, both boxes and the 阶梯电价
+# page go to build-win/screenshots/. Run by scripts/windows-test.sh.
 set -euo pipefail
 VOLTESSA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$VOLTESSA_ROOT"
@@ -150,6 +151,26 @@ await test -e "$work/opened" || fail "软件更新 reached no URL handler"
 # into it.
 xdotool mousemove --window "$window" 439 427 click 1
 wait "$first" || fail "the program ended with status $?"
+
+# The 阶梯电价 page, clicked (the page has a fixed layout): its first
+# example (Zhejiang) for the first page's 1000 W and 10 hours, 4 of them at
+# peak and 6 at valley, and 2600 度 a year. The result area read back must
+# be what the Linux tool prints for the same file.
+scripts/wine-run.sh "$program" >"$work/tariff.log" 2>&1 &
+tariff=$!
+focus_window
+keys ctrl+Tab ctrl+Tab
+sleep 0.5  # the page is made when first shown
+xdotool mousemove --window "$window" 200 177 click 1
+xdotool type 4/6
+xdotool mousemove --window "$window" 57 257 click 1
+xdotool mousemove --window "$window" 250 330 click 1
+keys ctrl+a ctrl+c
+shot tariff
+expected=$(LC_ALL=C.UTF-8 build/bin/voltessa-calc --tariff=tariffs/zhejiang.toml 1000 4/6 2600)
+await copied || fail "the tariff page's result read back was: $(xclip -o -selection clipboard 2>/dev/null)"
+keys alt+F4
+wait "$tariff" || fail "the program with the tariff page ended with status $?"
 
 # At 150 % and 200 % (Windows' LogPixels, which Qt reads as the screen's
 # scale): the window drawn whole there too, closed with Alt+F4.
