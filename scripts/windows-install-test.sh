@@ -8,7 +8,7 @@
 # then a silent uninstall that must leave nothing.
 # Screenshots of the window, the About page, both boxes and the 阶梯电价
 # page go to build-win/screenshots/. Run by scripts/windows-test.sh.
-set -euo pipefail
+set -Eeuo pipefail
 VOLTESSA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$VOLTESSA_ROOT"
 setup=$(ls build-win/voltessa-*-setup.exe)
@@ -24,6 +24,9 @@ fail() {
   echo "windows-install-test: $*" >&2
   exit 1
 }
+# A command that ends the run without a word of its own is named (in
+# functions too: set -E).
+trap 'echo "windows-install-test: line $LINENO: $BASH_COMMAND failed" >&2' ERR
 # Polls `$@` (a quick check) until it succeeds, for at most 20 seconds.
 await() {
   local deadline=$((SECONDS + 20))
@@ -56,13 +59,29 @@ shot() { import -window root "$shots/$1.png"; }
 focus_window() {
   local attempt
   for attempt in $(seq 50); do
-    window=$(xdotool search --sync --onlyvisible --name '^Voltessa' | head -n 1)
+    window=$(search --sync --onlyvisible --name '^Voltessa' | head -n 1)
     timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null && return 0
     sleep 0.2
   done
   fail "the window never took the keyboard"
 }
 keys() { xdotool key --delay 60 "$@"; }
+# xdotool search "$@". Wine makes and destroys windows as it sets one up,
+# and a search that meets a window just gone ends with an X error
+# (BadWindow): it is run again. No window found is no error.
+search() {
+  local attempt found
+  for attempt in 1 2 3 4 5; do
+    if found=$(xdotool search "$@" 2>"$work/search.err"); then
+      printf '%s\n' "$found"
+      return 0
+    fi
+    grep -q 'X Error' "$work/search.err" || return 1
+    sleep 0.1
+  done
+  cat "$work/search.err" >&2
+  return 1
+}
 # Whether window $1 has one size for the window manager: wine hands it a
 # resizable frame as resizable, and openbox then offers to maximize it.
 fixed_size() {
@@ -73,7 +92,12 @@ fixed_size() {
 # the text's colour, not pale, and whole: the 12-pixel face's digits are
 # 10 pixels high.
 dark_height() {
-  import -window "$1" "$work/part.png"
+  # Read again where wine is remapping the window (BadMatch).
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    import -window "$1" "$work/part.png" 2>/dev/null && break
+    sleep 0.2
+  done
   convert "$work/part.png" -crop "$2" +repage -colorspace gray -threshold 50% -negate \
     -trim -format '%[fx:mean > 0 ? h : 0]' info: 2>/dev/null
 }
@@ -104,7 +128,7 @@ await fixed_size "$window" || fail "the window can be resized or maximized"
 status=0
 timeout 30 scripts/wine-run.sh "$program" || status=$?
 [ "$status" -eq 0 ] || fail "a second start ended with status $status"
-[ "$(xdotool search --name '^Voltessa' | wc -l)" -eq 1 ] || fail "a second start showed a window"
+[ "$(search --name '^Voltessa' | wc -l)" -eq 1 ] || fail "a second start showed a window"
 
 # The focus starts in the power field; Memo1, then 计算 follow the price.
 keys ctrl+a && xdotool type 60 && keys Tab ctrl+a && xdotool type 24 && keys Tab ctrl+a
@@ -121,9 +145,9 @@ height=$(dark_height "$window" 110x16+130+82)
 # The notice box (power and hours empty), then the error box.
 keys shift+Tab shift+Tab ctrl+a BackSpace shift+Tab ctrl+a BackSpace
 keys Tab Tab Tab Tab space
-box() { [ "$(xdotool search --name '^Voltessa' | wc -l)" -eq 2 ]; }
+box() { [ "$(search --name '^Voltessa' | wc -l)" -eq 2 ]; }
 await box || fail "no notice box for empty fields"
-notice=$(xdotool search --name '^Voltessa$' | head -n 1)
+notice=$(search --name '^Voltessa$' | head -n 1)
 await fixed_size "$notice" || fail "the notice box can be resized or maximized"
 shot notice-box
 keys Return
@@ -160,15 +184,20 @@ scripts/wine-run.sh "$program" >"$work/tariff.log" 2>&1 &
 tariff=$!
 focus_window
 keys ctrl+Tab ctrl+Tab
-sleep 0.5  # the page is made when first shown
-xdotool mousemove --window "$window" 200 177 click 1
-xdotool type 4/6
-xdotool mousemove --window "$window" 57 257 click 1
-xdotool mousemove --window "$window" 250 330 click 1
-keys ctrl+a ctrl+c
-shot tariff
 expected=$(LC_ALL=C.UTF-8 build/bin/voltessa-calc --tariff=tariffs/zhejiang.toml 1000 4/6 2600)
-await copied || fail "the tariff page's result read back was: $(xclip -o -selection clipboard 2>/dev/null)"
+# The page is made when first shown, which nothing tells X: on a loaded
+# machine the first clicks may come before it.
+for _ in 1 2 3 4 5; do
+  sleep 0.5
+  xdotool mousemove --window "$window" 200 177 click 1
+  keys ctrl+a && xdotool type 4/6
+  xdotool mousemove --window "$window" 57 257 click 1
+  xdotool mousemove --window "$window" 250 330 click 1
+  keys ctrl+a ctrl+c
+  copied && break
+done
+copied || fail "the tariff page's result read back was: $(xclip -o -selection clipboard 2>/dev/null)"
+shot tariff
 keys alt+F4
 wait "$tariff" || fail "the program with the tariff page ended with status $?"
 
