@@ -49,6 +49,11 @@ QLineEdit* Field(QWidget* parent, const QString& prompt, QLabel*& unit, int y) {
   edit->setGeometry(136, y, 121, 20);
   label->setBuddy(edit);
   edit->setAccessibleName(prompt.chopped(1));
+  // A line edit tells where its cursor is the first time it moves, and a
+  // field never written to first does so when it takes the focus, before
+  // the focus itself is announced: Orca then moves to the field without a
+  // word. Told here, before anyone listens.
+  edit->setCursorPosition(0);
   unit = Label(parent, QString(), 264, y, 226);
   return edit;
 }

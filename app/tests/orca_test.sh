@@ -138,8 +138,7 @@ if grep -q 'layered pane' "$spoken"; then
 fi
 expect tariff-tab '阶梯电价 page tab'
 expect tariff-text '电价方案内容 text'
-# Not yet: the periods' hours field, reached by Tab from the tariff text,
-# is focused but Orca says nothing for it (the use field after it is read).
+expect split '各时段每日小时.*text\.'
 expect use '家庭平常用电: text\. 2600 selected\. 度/年'
 expect tariff-result '每年多付电费[:：]1986\.78元'
 [ "$failed" = 0 ] || { echo "--- all that was spoken:"; cat "$spoken"; }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include "AppTest.h"
@@ -103,6 +104,18 @@ class TariffPageTest : public QObject {
     QTest::keyClick(page_->TariffText(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), page_->SplitField());
     QCOMPARE(page_->TariffText()->toPlainText(), before);
+  }
+
+  // Reached so, the empty periods' hours field does not move its cursor:
+  // a line edit's first move (from "nowhere" to 0) reaches a screen reader
+  // before the focus does, and Orca takes a cursor moving in a field it
+  // was not told of as the focus, silently. (Orca's test hears the field.)
+  void firstFocusMovesNoCursor() {
+    page_->TariffText()->setFocus();
+    QSignalSpy moves(page_->SplitField(), &QLineEdit::cursorPositionChanged);
+    QTest::keyClick(page_->TariffText(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page_->SplitField());
+    QCOMPARE(moves.count(), 0);
   }
 
   // Named for a screen reader.
