@@ -1,7 +1,5 @@
 #include "batch_escape.h"
 
-#include <cstdio>
-
 #include "voltessa/errors.h"
 #include "voltessa/utf.h"
 
@@ -17,9 +15,8 @@ void PutUtf8(std::string& out, char32_t c) {
 // written as its code point, as the core's messages quote it.
 void PutVisible(std::string& out, char32_t c) {
   if (!IsShownByCodePoint(c)) return PutUtf8(out, c);
-  char code[12];
-  out.append(code, static_cast<std::size_t>(
-                       std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c))));
+  char code[kCodePointNameSize];
+  out.append(code, PutCodePointName(code, c));
 }
 
 constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }

@@ -29,6 +29,11 @@ bool IsShownByCodePoint(char32_t c) noexcept {
          u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
+std::size_t PutCodePointName(char* out, char32_t c) noexcept {
+  return static_cast<std::size_t>(
+      std::snprintf(out, kCodePointNameSize, "<U+%04X>", static_cast<unsigned>(c)));
+}
+
 void AppendQuoted(std::u16string& message, std::u16string_view text) {
   std::size_t from = 0;  // the start of what is still to be copied as it is
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -42,9 +47,8 @@ void AppendQuoted(std::u16string& message, std::u16string_view text) {
     }
     if (IsShownByCodePoint(c)) {
       message.append(text.substr(from, i - from));
-      char code[12];
-      const int n = std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
-      message.append(code, code + n);
+      char code[kCodePointNameSize];
+      message.append(code, code + PutCodePointName(code, c));
       from = i + units;
     }
     i += units - 1;

@@ -44,6 +44,8 @@ class EOverflow : public Exception {
 //   MessageWithFullStop(u"") == u""
 //   IsShownByCodePoint(U'\uFEFF') && IsShownByCodePoint(U'\u202E') && !IsShownByCodePoint(U' ')
 //   [] { std::u16string m = u"'"; AppendQuoted(m, u"\uFEFF1000"); return m; }() == u"'<U+FEFF>1000"
+//   [] { char n[kCodePointNameSize]; return PutCodePointName(n, U'\U0001D173') == 9 &&
+//        std::string_view(n) == "<U+1D173>"; }()
 std::u16string MessageWithFullStop(std::u16string_view message);
 
 // Whether a message writes the character `c` of a quoted text as its code
@@ -57,6 +59,14 @@ std::u16string MessageWithFullStop(std::u16string_view message);
 // and paragraph separators U+2028 and U+2029, which each display already
 // shows in its own way. noexcept, no allocation.
 bool IsShownByCodePoint(char32_t c) noexcept;
+
+// Room for the name of any char32_t value, "<U+FFFFFFFF>", and a null.
+inline constexpr std::size_t kCodePointNameSize = 16;
+
+// Writes the name a message gives `c`, "<U+FEFF>" (four to six
+// hexadecimal digits), and a null at `out`, which has room for
+// kCodePointNameSize; returns its length. noexcept, no allocation.
+std::size_t PutCodePointName(char* out, char32_t c) noexcept;
 
 // Appends `text` to `message` as a failure message quotes it: character
 // for character, but "<U+XXXX>" (four to six hexadecimal digits) for each
