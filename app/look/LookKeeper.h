@@ -10,14 +10,14 @@
 //                                          // each time it changes screens
 //   look::ThemeChanged();                  // QEvent::ThemeChange
 //   look::ApplicationFontChanged();        // qApp's ApplicationFontChange
-//   look::TextStrategyFor(1.0)   -> QFont::NoAntialias (Windows: PreferAntialias)
+//   look::TextStrategyFor(1.0)   -> QFont::NoAntialias
 //   look::TextStrategyFor(1.5)   -> QFont::PreferAntialias
 //
 // At a ratio of exactly 1 the text is drawn unsmoothed, which brings the
 // stand-in Ming face's hand-tuned 12-pixel bitmaps; at any other ratio
 // (150 %, 200 % screens) there are no bitmaps for the size, and unsmoothed
-// outlines come out spidery, so the text is smoothed there. On Windows the
-// text is smoothed at every ratio (see kUnscaledStrategy).
+// outlines come out spidery, so the text is smoothed there. The same holds
+// on Windows, where the text goes through Qt's own FreeType engine.
 #pragma once
 
 #include <QFont>

@@ -7,7 +7,7 @@
 // shows the text in a small framed label to the right of `row` (the
 // field with its unit, in the window's coordinates), or below the field
 // where the window has no room beside it, and has a screen reader speak
-// the same text (platform::Announce). The tip is a child of the window,
+// the same text (widgets::Announce). The tip is a child of the window,
 // not a window of its own: it takes no focus, needs no window manager and
 // no compositor's popup, and is never modal. A window shows one tip at a
 // time: a new one takes the place of the last. It goes as soon as the
