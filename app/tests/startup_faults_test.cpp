@@ -637,37 +637,38 @@ class StartupFaultsTest : public CopyTest {
     }
     return true;
   }
-  // An Xvfb of our own that admits only the holders of a cookie, which
-  // the copies are not given.
+  // An Xvfb of our own, with the options `extra`: its display (":N"), or
+  // "" where there is none.
+  QString StartXServer(const QStringList& extra) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return {};
+    server_ = std::make_unique<QProcess>();
+    server_->start(QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"),
+                                                       QStringLiteral("1")} +
+                                               extra +
+                                               QStringList{QStringLiteral("-nolisten"),
+                                                           QStringLiteral("tcp")});
+    if (!server_->waitForReadyRead(kStartMs)) return {};
+    return u':' + QString::fromLatin1(server_->readLine().trimmed());
+  }
+  // One that admits only the holders of a cookie, which the copies are
+  // not given.
   QString XServerWithCookie() {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) {
-      return {};
-    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) return {};
     const QString cookies = Fill(QStringLiteral("$SCRATCH/cookies"));
     if (QProcess::execute(QStringLiteral("xauth"),
                           {QStringLiteral("-f"), cookies, QStringLiteral("add"), QStringLiteral(":0"),
                            QStringLiteral("."), QStringLiteral("0123456789abcdef0123456789abcdef")}) != 0) {
       return {};
     }
-    server_ = std::make_unique<QProcess>();
-    server_->start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), cookies,
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_->waitForReadyRead(kStartMs)) return {};
-    return u':' + QString::fromLatin1(server_->readLine().trimmed());
+    return StartXServer({QStringLiteral("-auth"), cookies});
   }
-  // An Xvfb of our own, stopped: it accepts and never answers.
+  // One stopped: it accepts and never answers.
   QString StoppedXServer() {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return {};
-    server_ = std::make_unique<QProcess>();
-    server_->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_->waitForReadyRead(kStartMs)) return {};
-    const QByteArray number = server_->readLine().trimmed();
+    const QString display = StartXServer({});
+    if (display.isEmpty()) return {};
     stopped_server_ = static_cast<pid_t>(server_->processId());
     kill(stopped_server_, SIGSTOP);
-    return u':' + QString::fromLatin1(number);
+    return display;
   }
   // The copy ended normally with exit 1 and one line naming `named`.
   static QByteArray ExpectOneLine(QProcess& p, const char* named) {
