@@ -38,13 +38,19 @@ bool Run(const QString& command) {
   return std::system(Name(command).constData()) == 0;  // NOLINT: test shell
 }
 
+// The address of the abstract name `name`, and its size.
+socklen_t AbstractAddress(const std::string& name, sockaddr_un* address) {
+  *address = sockaddr_un{};
+  address->sun_family = AF_UNIX;
+  std::memcpy(address->sun_path + 1, name.data(), name.size());
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
 // A unix socket bound in the abstract namespace, listening or not.
 int BindAbstract(const std::string& name, bool listening) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  sockaddr_un address;
+  const socklen_t size = AbstractAddress(name, &address);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
       (listening && listen(fd, 8) != 0)) {
     close(fd);
@@ -55,10 +61,8 @@ int BindAbstract(const std::string& name, bool listening) {
 
 // A connection to the abstract name `name`, or -1.
 int Connect(const std::string& name) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path + 1, name.data(), name.size());
-  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  sockaddr_un address;
+  const socklen_t size = AbstractAddress(name, &address);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
     close(fd);
