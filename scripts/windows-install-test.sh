@@ -37,11 +37,11 @@ await() {
 }
 
 # The display and a window manager, both ended with the run.
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number once it accepts.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-await xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+await test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!
 # The URL handler wine's browser hands the address to (xdg-open).
@@ -70,8 +70,8 @@ keys() { xdotool key --delay 60 "$@"; }
 # and a search that meets a window just gone ends with an X error
 # (BadWindow): it is run again. No window found is no error.
 search() {
-  local attempt found
-  for attempt in 1 2 3 4 5; do
+  local found
+  for _ in 1 2 3 4 5; do
     if found=$(xdotool search "$@" 2>"$work/search.err"); then
       printf '%s\n' "$found"
       return 0
@@ -93,8 +93,7 @@ fixed_size() {
 # 10 pixels high.
 dark_height() {
   # Read again where wine is remapping the window (BadMatch).
-  local attempt
-  for attempt in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     import -window "$1" "$work/part.png" 2>/dev/null && break
     sleep 0.2
   done
@@ -135,8 +134,9 @@ keys ctrl+a && xdotool type 60 && keys Tab ctrl+a && xdotool type 24 && keys Tab
 xdotool type 0.6
 keys Tab Tab space shift+Tab ctrl+a ctrl+c
 expected=$'每日耗电花费金额：0.864元\n每月耗电花费金额：26.784元 (按31天计算，共计使用744小时)\n每年耗电花费金额：315.36元 (按365天计算，共计使用8760小时)'
-copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$expected" ]; }
-await copied || fail "the result read back was: $(xclip -o -selection clipboard 2>/dev/null)"
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+copied() { [ "$(clipboard)" = "$expected" ]; }
+await copied || fail "the result read back was: $(clipboard)"
 shot window
 # The hours field's "24", 130, 82 into the window.
 height=$(dark_height "$window" 110x16+130+82)
@@ -196,7 +196,7 @@ for _ in 1 2 3 4 5; do
   keys ctrl+a ctrl+c
   copied && break
 done
-copied || fail "the tariff page's result read back was: $(xclip -o -selection clipboard 2>/dev/null)"
+copied || fail "the tariff page's result read back was: $(clipboard)"
 shot tariff
 keys alt+F4
 wait "$tariff" || fail "the program with the tariff page ended with status $?"
