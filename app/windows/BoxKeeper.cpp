@@ -7,7 +7,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -93,23 +92,18 @@ class Keeper : public QObject, public QAbstractNativeEventFilter {
     });
   }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
-      auto* box = static_cast<QWidget*>(watched);
-      if (box == QApplication::activeModalWidget() && box->isMinimized()) {
-        // The window goes with its box, rather than stay in sight blocked.
-        if (QWidget* owner = box->parentWidget()) owner->window()->showMinimized();
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
  private:
   WId x_focus_ = 0;  // the X window that had the input focus last
 };
 
 }  // namespace
+
+void WindowStateChanged(QWidget* window) {
+  if (window == QApplication::activeModalWidget() && window->isMinimized()) {
+    // The window goes with its box, rather than stay in sight blocked.
+    if (QWidget* owner = window->parentWidget()) owner->window()->showMinimized();
+  }
+}
 
 void BringBack(QWidget* box) {
   if (box->isMinimized()) box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
@@ -126,7 +120,6 @@ void BringBack(QWidget* box) {
 
 void KeepBoxesInReach() {
   auto* keeper = new Keeper(qApp);
-  qApp->installEventFilter(keeper);
   qApp->installNativeEventFilter(keeper);
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, keeper, &Keeper::FocusChanged);
 }

@@ -16,6 +16,7 @@
 // The boxes offer no minimise button themselves (widgets/Dialogs.h).
 //
 //   windows::KeepBoxesInReach();  // once, at start-up
+//   windows::WindowStateChanged(w);  // from the window policy's filter
 #pragma once
 
 class QWidget;
@@ -23,6 +24,9 @@ class QWidget;
 namespace windows {
 
 void KeepBoxesInReach();
+
+// A top-level window's state changed: a box minimised takes its window.
+void WindowStateChanged(QWidget* window);
 
 // The box in front again, with the keyboard (what the keeper does).
 void BringBack(QWidget* box);

@@ -36,6 +36,9 @@ class Policy : public QObject {
         // another screen: the window refits them all.
         if (QWidget* window = Window(watched)) look::FitTextToScreen(window);
         break;
+      case QEvent::WindowStateChange:
+        if (QWidget* window = Window(watched)) WindowStateChanged(window);
+        break;
       case QEvent::ThemeChange:
         look::ThemeChanged();
         break;
