@@ -25,15 +25,20 @@ function afterFirstPaint(then) {
 // hold that paint back (Lighthouse's largest contentful paint: 1.8 s
 // instead of 1.05 s).
 let coreState = 'loading';
+// An emscripten module of the page's (`factory`), its code from `wasm`.
+function startModule(factory, wasm) {
+  return new Promise((resolve, reject) => {
+    factory({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
+      .then(resolve, reject);
+  });
+}
 const core = new Promise((resolve, reject) => {
   afterFirstPaint(() => {
     if (typeof VoltessaCore !== 'function') {
       reject(new Error('voltessa-core.js did not load'));
       return;
     }
-    const wasm = '@VOLTESSA_CORE_WASM@';
-    VoltessaCore({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
-      .then(resolve, reject);
+    startModule(VoltessaCore, '@VOLTESSA_CORE_WASM@').then(resolve, reject);
   });
 });
 core.then(() => { coreState = 'ready'; }, () => { coreState = 'failed'; });
@@ -159,15 +164,26 @@ const kLoading = '计算模块正在载入，请稍候再按“计算”。';
 const kFromDisk = '从磁盘打开的网页无法载入计算模块。请通过网页服务器打开本页，'
   + '例如在本页所在的文件夹运行“python3 -m http.server”，再打开 http://localhost:8000/。';
 const kFailed = '计算模块载入失败。请检查网络连接后重新载入本页。';
+const failedText = () => (location.protocol === 'file:' ? kFromDisk : kFailed);
+
+// Whether a module in `state` ('loading', 'ready' or 'failed') can
+// answer a 计算; if not, the page says why: in the status bar while it
+// loads, in an error box once it has failed.
+function moduleReady(state) {
+  document.getElementById('status').textContent = state === 'loading' ? kLoading : '';
+  if (state !== 'ready' && state !== 'loading') showBox('error', failedText());
+  return state === 'ready';
+}
+
+// The status bar's "loading" cleared, once a module is in.
+function clearLoading() {
+  const status = document.getElementById('status');
+  if (status.textContent === kLoading) status.textContent = '';
+}
 
 async function pressCalculate(fields) {
   const $ = (id) => document.getElementById(id);
-  $('status').textContent = coreState === 'loading' ? kLoading : '';
-  if (coreState !== 'ready') {
-    if (coreState === 'loading') return;
-    showBox('error', location.protocol === 'file:' ? kFromDisk : kFailed);
-    return;
-  }
+  if (!moduleReady(coreState)) return;
   const outcome = voltessaCalculate(await core, ...fields.map((f) => f.value), separator);
   if (outcome.kind === 'l') {
     $('result').value = outcome.texts.join('\n');
@@ -229,7 +245,7 @@ function attachTariffTab() {
     if (page.hidden) return;
     open.disconnect();
     loadScript('@VOLTESSA_TARIFF_PAGE_JS@').then(() => tariffPage(page), () => {
-      page.textContent = location.protocol === 'file:' ? kFromDisk : kFailed;
+      page.textContent = failedText();
       page.dataset.loaded = 'failed';
     });
   });
@@ -266,8 +282,7 @@ core.then((m) => {
   // and its failure path); taken here, a first 计算 is as quick as any.
   voltessaCalculate(m, '1000', '10', '0.5', '.');
   voltessaCalculate(m, '1000', '10', 'x', '.');
-  const status = document.getElementById('status');
-  if (status.textContent === kLoading) status.textContent = '';
+  clearLoading();
   document.body.dataset.ready = 'true';
   performance.mark('voltessa-ready');
 }, () => { document.body.dataset.ready = 'failed'; });

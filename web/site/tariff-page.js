@@ -19,15 +19,10 @@ function loadTariffModule() {
   tariffState = 'loading';
   const wasm = kTariffFiles['voltessa-tariff.wasm'];
   tariffModule = Promise.all(['voltessa-tariff.js', 'tariff-core.js'].map((f) => loadScript(kTariffFiles[f])))
-    .then(() => new Promise((resolve, reject) => {
-      VoltessaTariff({ locateFile: (file) => (file.endsWith('.wasm') ? wasm : file), onAbort: reject })
-        .then(resolve, reject);
-    }));
+    .then(() => startModule(VoltessaTariff, wasm));
   tariffModule.then(() => {
     tariffState = 'ready';
-    if (document.getElementById('status').textContent === kLoading) {
-      document.getElementById('status').textContent = '';
-    }
+    clearLoading();
   }, () => { tariffState = 'failed'; });
   return tariffModule;
 }
@@ -93,12 +88,7 @@ function tariffPage(page) {
 
   $('tariff-calculate').addEventListener('click', async () => {
     loadTariffModule();
-    $('status').textContent = tariffState === 'loading' ? kLoading : '';
-    if (tariffState !== 'ready') {
-      if (tariffState === 'loading') return;
-      showBox('error', location.protocol === 'file:' ? kFromDisk : kFailed);
-      return;
-    }
+    if (!moduleReady(tariffState)) return;
     const outcome = voltessaTariff(await tariffModule, $('tariff-text').value, $('power').value,
       $('hours').value, $('tariff-split').value, $('tariff-use').value,
       Number($('tariff-month').value), separator);
